@@ -1,0 +1,10 @@
+#pragma once
+
+#include <span>
+
+namespace resources {
+
+// The card photograph as stored JPEG data.
+std::span<const unsigned char> BoardPhotoJpeg();
+
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "vcl/core/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// An ordered list of text lines.
+class TStrings : public TObject {
+public:
+    VCL_CLASS_NAME(TStrings)
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const std::string& operator[](int index) const { return FItems.at(static_cast<size_t>(index)); }
+    const std::string& Strings(int index) const { return (*this)[index]; }
+    void SetStrings(int index, const std::string& s);
+    int Add(const std::string& s);
+    void Insert(int index, const std::string& s);
+    void Delete(int index);
+    void Clear();
+    int IndexOf(const std::string& s) const;
+    void Assign(const TStrings& source);
+    // Lines joined with CR LF after every line, as the platform's Text does.
+    std::string Text() const;
+    // Splits at CR LF, LF or CR.
+    void SetText(const std::string& text);
+    const std::vector<std::string>& Items() const { return FItems; }
+
+protected:
+    virtual void Changed() {}
+
+private:
+    std::vector<std::string> FItems;
+};
+
+class TStringList : public TStrings {
+public:
+    VCL_CLASS_NAME(TStringList)
+};
+
+}

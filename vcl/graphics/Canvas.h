@@ -1,0 +1,109 @@
+#pragma once
+
+#include "vcl/core/Types.h"
+#include "vcl/graphics/Color.h"
+#include "vcl/graphics/Font.h"
+
+#include <string>
+
+namespace vcl {
+
+class TBitmap;
+class TGraphic;
+
+enum TPenStyle { psSolid, psDash, psDot, psClear };
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenStyle Style = psSolid;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// Flags of TextRect/DrawText.
+enum TTextFlag : unsigned {
+    tfLeft = 0,
+    tfCenter = 1,
+    tfRight = 2,
+    tfVerticalCenter = 4,
+    tfBottom = 8,
+    tfWordBreak = 16,
+    tfSingleLine = 32,
+    tfNoPrefix = 64, // "&" is drawn as it stands instead of underlining the next letter
+    tfCalcRect = 128, // measure only: grow the rectangle's bottom (and right) to fit
+};
+using TTextFlags = unsigned;
+
+// Draws on a bitmap. A canvas has an origin, added to every coordinate, and a
+// clip rectangle in the bitmap's own coordinates, so that a control draws in its
+// own coordinates on the surface its parent prepared.
+//
+// Shape rules: a shape given as (left, top, right, bottom) covers the pixel
+// columns left .. right-1 and rows top .. bottom-1. With a pen, the outline is
+// the outermost one-pixel ring of that area and the brush fills the inside;
+// without a pen (psClear) the brush fills the whole area, right and bottom
+// edges still excluded. An ellipse covers the pixels whose centres lie inside
+// the ellipse inscribed in the rectangle; a rounded rectangle is the rectangle
+// with each corner cut by a quarter of an ellipse of the given width and height.
+class TCanvas {
+public:
+    TCanvas() = default;
+    explicit TCanvas(TBitmap* surface);
+
+    TBitmap* Surface() const { return FSurface; }
+    void SetSurface(TBitmap* surface);
+    // Origin in surface coordinates of the canvas's (0, 0).
+    TPoint Origin() const { return FOrigin; }
+    void SetOrigin(TPoint origin) { FOrigin = origin; }
+    // Clip rectangle in surface coordinates; the surface's bounds by default.
+    TRect ClipRect() const { return FClip; }
+    void SetClipRect(const TRect& clip);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void Rectangle(int left, int top, int right, int bottom);
+    void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    void RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+    void Ellipse(int left, int top, int right, int bottom);
+    void FillRect(const TRect& r);
+    void FrameRect(const TRect& r);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
+    void Draw(int x, int y, TGraphic& graphic);
+    void StretchDraw(const TRect& dest, TGraphic& graphic);
+
+    void TextOut(int x, int y, const std::string& text);
+    void TextRect(const TRect& r, int x, int y, const std::string& text);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
+    TPoint TextExtent(const std::string& text);
+    // Lays text out in r as the flags say; returns the height of the text.
+    // With tfCalcRect nothing is drawn and r is grown to fit the text.
+    int DrawText(const std::string& text, TRect& r, TTextFlags flags);
+
+private:
+    TBitmap* FSurface = nullptr;
+    TPoint FOrigin;
+    TRect FClip;
+    TPoint FPenPos;
+};
+
+// Raster operations of BitBlt; only the plain copy is used.
+constexpr unsigned SRCCOPY = 0x00CC0020;
+
+// Copies a w x h block from source (at sx, sy) to dest (at x, y), both in canvas coordinates.
+bool BitBlt(TCanvas& dest, int x, int y, int w, int h, TCanvas& source, int sx, int sy, unsigned rop = SRCCOPY);
+
+}

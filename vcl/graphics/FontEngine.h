@@ -1,0 +1,43 @@
+#pragma once
+
+#include "vcl/core/Types.h"
+#include "vcl/graphics/Font.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vcl {
+
+class TBitmap;
+
+struct TFontMetrics {
+    int Ascent = 0;  // pixels above the baseline
+    int Descent = 0; // pixels below the baseline
+    int LineHeight = 0; // ascender − descender of the face at this size
+};
+
+// Renders text with FreeType at 96 dpi and light hinting; measures with the
+// same settings. Family names are mapped to metric-close faces ("MS Sans Serif"
+// and "Tahoma" to Liberation Sans, "Verdana" to DejaVu Sans) and found through
+// fontconfig. Text is UTF-8.
+class TFontEngine {
+public:
+    static TFontEngine& Instance();
+
+    TFontMetrics Metrics(const TFont& font);
+    int TextWidth(const TFont& font, const std::string& text);
+    // Draws text with its baseline's left end at (x, baselineY) on the surface, blending the
+    // glyph coverage with the font colour; only pixels inside clip are touched.
+    void DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text);
+
+    // Throws Exception with a clear message when no usable face exists for the font.
+    void CheckAvailable(const TFont& font);
+
+private:
+    TFontEngine();
+    ~TFontEngine();
+    struct Impl;
+    Impl* FImpl;
+};
+
+}
