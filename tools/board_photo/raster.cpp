@@ -23,6 +23,10 @@ Field::Field(int width, int height, int supersample)
     : sw_(width * supersample), sh_(height * supersample), s_(supersample),
       v_(static_cast<size_t>(sw_) * sh_, 0.f) {}
 
+void Field::combine(const Field& fill, const Field& mask) {
+    for (size_t i = 0; i < v_.size(); ++i) v_[i] = std::max(v_[i], fill.v_[i] * (1.f - mask.v_[i]));
+}
+
 namespace {
 
 // One running-sum box blur along rows (stride 1) or columns (stride = width).

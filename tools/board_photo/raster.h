@@ -143,6 +143,7 @@ public:
     Field(int width, int height, int supersample);
     int scale() const { return s_; }
     float& at(int sx, int sy) { return v_[static_cast<size_t>(sy) * sw_ + sx]; }
+    float at(int sx, int sy) const { return v_[static_cast<size_t>(sy) * sw_ + sx]; }
     // Raises the field to `value` over the shape (max-combined, anti-aliased).
     template <class Shape>
     void stamp(const Shape& shape, float value) {
@@ -159,6 +160,8 @@ public:
                 v = std::max(v, a);
             }
     }
+    // this = max(this, fill * (1 - mask)), point by point.
+    void combine(const Field& fill, const Field& mask);
     // Approximates a Gaussian of the given radius (output pixels).
     void blur(double radius);
     // Multiplies the canvas by (1 - strength * field).
@@ -168,5 +171,49 @@ private:
     int sw_, sh_, s_;
     std::vector<float> v_;
 };
+
+}  // namespace bp
+
+namespace bp {
+
+// The rim of a shape as a stroke of the given width.
+template <class Shape>
+struct Outline {
+    Shape shape;
+    double width;
+    double operator()(double x, double y) const { return std::abs(shape(x, y)) - width / 2; }
+    Box bounds() const { return shape.bounds().grown(width); }
+};
+template <class Shape>
+Outline(Shape, double) -> Outline<Shape>;
+
+// A shape moved by (dx, dy), for cast shadows.
+template <class Shape>
+struct Shifted {
+    Shape shape;
+    double dx, dy;
+    double operator()(double x, double y) const { return shape(x - dx, y - dy); }
+    Box bounds() const {
+        Box b = shape.bounds();
+        return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
+    }
+};
+template <class Shape>
+Shifted(Shape, double, double) -> Shifted<Shape>;
+
+}  // namespace bp
+
+namespace bp {
+
+// A shape from any distance function with explicit bounds.
+template <class F>
+struct Custom {
+    F sdf;
+    Box box;
+    double operator()(double x, double y) const { return sdf(x, y); }
+    Box bounds() const { return box; }
+};
+template <class F>
+Custom(F, Box) -> Custom<F>;
 
 }  // namespace bp

@@ -4,6 +4,8 @@
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/Font.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vcl {
@@ -94,6 +96,27 @@ public:
     int DrawText(const std::string& text, TRect& r, TTextFlags flags);
 
 private:
+    friend class TBitmap;
+
+    // Columns [Left, Right) of one row of a shape.
+    struct TSpan {
+        int Left = 0;
+        int Right = 0;
+    };
+
+    // The surface pixels a primitive may touch: the clip rectangle within the surface.
+    TRect PaintRect() const;
+    // Fills r (canvas coordinates) with a pixel value, clipped.
+    void FillArea(const TRect& r, std::uint32_t pixel);
+    // Paints the shape whose rows top .. bottom-1 cover the spans given by row(y), with pen and brush.
+    void PaintShape(int top, int bottom, const std::function<TSpan(int)>& row);
+    // Draws a line with the pen from `from` to `to`, the end point excluded; dashStep carries a
+    // dashed pen's pattern from one segment to the next.
+    void PaintLine(TPoint from, TPoint to, int& dashStep);
+    // Copies sourceRect of source (surface coordinates) scaled into dest (canvas coordinates);
+    // source pixels equal to *transparent are skipped.
+    void StretchBits(const TRect& dest, const TBitmap& source, const TRect& sourceRect, const std::uint32_t* transparent);
+
     TBitmap* FSurface = nullptr;
     TPoint FOrigin;
     TRect FClip;

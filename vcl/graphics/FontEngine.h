@@ -14,6 +14,9 @@ struct TFontMetrics {
     int Ascent = 0;  // pixels above the baseline
     int Descent = 0; // pixels below the baseline
     int LineHeight = 0; // ascender − descender of the face at this size
+    int UnderlinePosition = 1; // rows from the baseline down to the underline's top row
+    int UnderlineThickness = 1;
+    int StrikeOutPosition = 3; // rows from the baseline up to the strike-out's top row
 };
 
 // Renders text with FreeType at 96 dpi and light hinting; measures with the

@@ -1,0 +1,32 @@
+#include "app/MainForm.h"
+#include "vcl/app/Application.h"
+#include "vcl/backend/sdl/SdlBackend.h"
+#include "vcl/graphics/FontEngine.h"
+
+#include <cstdio>
+#include <exception>
+
+int main()
+{
+    std::string error;
+    auto backend = vcl::backend::CreateSdlBackend(error);
+    if (!backend) {
+        std::fprintf(stderr, "mdq20-setup: %s\n", error.c_str());
+        return 1;
+    }
+    vcl::backend::SetBackend(std::move(backend));
+    int status = 0;
+    try {
+        vcl::TFont font;
+        vcl::TFontEngine::Instance().CheckAvailable(font);
+        vcl::TApplication application;
+        vcl::Application->Initialize();
+        vcl::Application->CreateForm(MainForm);
+        vcl::Application->Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mdq20-setup: %s\n", e.what());
+        status = 1;
+    }
+    vcl::backend::SetBackend(nullptr);
+    return status;
+}

@@ -1,0 +1,204 @@
+#include "vcl/core/Exceptions.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/JpegImage.h"
+#include "vcl/graphics/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+enum TJpegKind { jkProgressive, jkBaseline, jkGray };
+
+// A 32 x 16 picture: the left half red, the right half blue (grey and black for a grey one).
+std::vector<std::uint8_t> MakeJpeg(TJpegKind kind)
+{
+    const int width = 32;
+    const int height = 16;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    int components = kind == jkGray ? 1 : 3;
+    info.input_components = components;
+    info.in_color_space = kind == jkGray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    if (kind == jkProgressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(width * components));
+    for (int x = 0; x < width; ++x) {
+        bool left = x < width / 2;
+        if (kind == jkGray) {
+            row[static_cast<size_t>(x)] = left ? 128 : 0;
+        } else {
+            row[static_cast<size_t>(3 * x)] = left ? 255 : 0;
+            row[static_cast<size_t>(3 * x + 1)] = 0;
+            row[static_cast<size_t>(3 * x + 2)] = left ? 0 : 255;
+        }
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> data(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return data;
+}
+
+void ExpectNear(TColor actual, TColor expected, const char* where)
+{
+    EXPECT_NEAR(GetRValue(actual), GetRValue(expected), 24) << where;
+    EXPECT_NEAR(GetGValue(actual), GetGValue(expected), 24) << where;
+    EXPECT_NEAR(GetBValue(actual), GetBValue(expected), 24) << where;
+}
+
+TEST(JpegImage, DecodesOnceAtTheFirstDrawing)
+{
+    struct Case {
+        TJpegKind Kind;
+        TColor Left, Right;
+    };
+    for (Case c : {Case{jkProgressive, clRed, clBlue}, Case{jkBaseline, clRed, clBlue}, Case{jkGray, clGray, clBlack}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind);
+        TPicture picture;
+        int changes = 0;
+        picture.OnChange = [&](TPicture*) { ++changes; };
+        picture.LoadFromJpegData(MakeJpeg(c.Kind));
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(picture.Width(), 32);
+        EXPECT_EQ(picture.Height(), 16);
+        auto* jpeg = dynamic_cast<TJPEGImage*>(picture.Graphic());
+        ASSERT_NE(jpeg, nullptr);
+        EXPECT_FALSE(jpeg->Decoded());
+
+        TBitmap surface(40, 20);
+        surface.Canvas().Draw(0, 0, *picture.Graphic());
+        surface.Canvas().Draw(4, 2, *picture.Graphic());
+        EXPECT_EQ(jpeg->DecodeCount(), 1);
+        EXPECT_TRUE(jpeg->Decoded());
+        ExpectNear(surface.Canvas().Pixel(8, 10), c.Left, "left half");
+        ExpectNear(surface.Canvas().Pixel(30, 10), c.Right, "right half");
+        EXPECT_EQ(surface.Canvas().Pixel(37, 19), clWhite);
+        // Pixels keep the unused byte clear, like every other pixel of the library.
+        EXPECT_EQ(jpeg->Bitmap().ScanLine(3)[3] >> 24, 0u);
+    }
+}
+
+TEST(JpegImage, DrawsUnscaledAtItsSizeAndScaledOtherwise)
+{
+    TPicture picture;
+    picture.LoadFromJpegData(MakeJpeg(jkProgressive));
+    TJPEGImage& jpeg = dynamic_cast<TJPEGImage&>(*picture.Graphic());
+    TBitmap same(32, 16);
+    same.Canvas().StretchDraw({0, 0, 32, 16}, jpeg);
+    EXPECT_EQ(std::vector<std::uint32_t>(same.Bits(), same.Bits() + 32 * 16),
+        std::vector<std::uint32_t>(jpeg.Bitmap().Bits(), jpeg.Bitmap().Bits() + 32 * 16));
+
+    TBitmap half(16, 8);
+    half.Canvas().StretchDraw({0, 0, 16, 8}, jpeg);
+    ExpectNear(half.Canvas().Pixel(3, 4), clRed, "left quarter");
+    ExpectNear(half.Canvas().Pixel(12, 4), clBlue, "right quarter");
+    EXPECT_EQ(jpeg.DecodeCount(), 1);
+}
+
+TEST(JpegImage, AssignSharesTheCompressedDataWithoutDecoding)
+{
+    TPicture source;
+    source.LoadFromJpegData(MakeJpeg(jkProgressive));
+    TPicture copy;
+    int changes = 0;
+    copy.OnChange = [&](TPicture*) { ++changes; };
+    copy.Assign(source);
+    EXPECT_EQ(changes, 1);
+    auto* original = dynamic_cast<TJPEGImage*>(source.Graphic());
+    auto* shared = dynamic_cast<TJPEGImage*>(copy.Graphic());
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared, original);
+    EXPECT_EQ(shared->Data(), original->Data());
+    EXPECT_FALSE(shared->Decoded());
+    EXPECT_EQ(copy.Width(), 32);
+}
+
+TEST(JpegImage, PictureCopiesBitmapsAndFollowsItsGraphic)
+{
+    TPicture source;
+    auto bitmap = std::make_unique<TBitmap>(3, 2);
+    bitmap->ScanLine(1)[2] = 0x00123456;
+    source.SetGraphic(std::move(bitmap));
+    TPicture copy;
+    copy.Assign(source);
+    auto* copied = dynamic_cast<TBitmap*>(copy.Graphic());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, source.Graphic());
+    EXPECT_EQ(copied->ScanLine(1)[2], 0x00123456u);
+
+    int changes = 0;
+    copy.OnChange = [&](TPicture* sender) {
+        EXPECT_EQ(sender, &copy);
+        ++changes;
+    };
+    copied->SetSize(5, 5);
+    copied->SetTransparent(true);
+    EXPECT_EQ(changes, 2);
+    copy.Assign(TPicture{});
+    EXPECT_EQ(copy.Graphic(), nullptr);
+    EXPECT_EQ(copy.Width(), 0);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(JpegImage, DamagedDataRaisesInvalidGraphic)
+{
+    std::vector<std::uint8_t> good = MakeJpeg(jkProgressive);
+    auto cut = [&](size_t length) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
+    struct Case {
+        const char* Name;
+        std::vector<std::uint8_t> Data;
+        bool HeaderReadable;
+    };
+    const Case cases[] = {
+        {"empty", {}, false},
+        {"not a JPEG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, false},
+        {"cut inside the header", cut(20), false},
+        {"cut in the middle of the scans", cut(good.size() / 2), true},
+        {"missing its end marker", cut(good.size() - 2), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPicture picture;
+        picture.LoadFromJpegData(good);
+        TGraphic* before = picture.Graphic();
+        if (!c.HeaderReadable) {
+            EXPECT_THROW(picture.LoadFromJpegData(c.Data), EInvalidGraphic);
+            EXPECT_EQ(picture.Graphic(), before);
+            continue;
+        }
+        picture.LoadFromJpegData(c.Data);
+        EXPECT_EQ(picture.Width(), 32);
+        auto& jpeg = dynamic_cast<TJPEGImage&>(*picture.Graphic());
+        TBitmap surface(32, 16);
+        EXPECT_THROW(surface.Canvas().Draw(0, 0, jpeg), EInvalidGraphic);
+        EXPECT_THROW(jpeg.Bitmap(), EInvalidGraphic);
+        EXPECT_FALSE(jpeg.Decoded());
+        EXPECT_EQ(jpeg.DecodeCount(), 0);
+    }
+    EXPECT_THROW(TJPEGImage(nullptr), EInvalidGraphic);
+}
+
+}

@@ -1,0 +1,165 @@
+// Analogue side: eight input channels, each an op-amp stage with a gain and
+// an offset trimmer, feeding the multiplexer and the converter.
+#include <string>
+
+#include "layout.h"
+#include "layout_internal.h"
+
+namespace bp {
+
+namespace {
+
+Point centreOf(const PixelRect& r) { return {r.centreX(), r.centreY()}; }
+
+// Trimmer indices in kTrimmerRects for a channel.
+size_t gainIndex(int ch) { return static_cast<size_t>(ch < 4 ? ch : ch + 4); }
+size_t offsetIndex(int ch) { return static_cast<size_t>(ch < 4 ? ch + 4 : ch + 8); }
+
+void trimmer(BoardDesign& d, size_t index, const std::string& role) {
+    const Point c = centreOf(kTrimmerRects[index]);
+    const bool gain = role == "GAIN";
+    d.add<TrimPot>(c, kTrimmerSize, gain ? "203" : "103", index % 2 == 1);
+    for (int k = -1; k <= 1; ++k) d.pcb.land({c.x + k * kPitch / 2 * 1.9, c.y + 5}, 1.9);
+    silkText(d, role, c.x, c.y + kTrimmerSize / 2 + 5.4, 4.6, Align::Center);
+    silkText(d, tag("VR", index + 1), c.x + kTrimmerSize / 2 + 1.5, c.y - kTrimmerSize / 2 + 3.6, 4.2);
+}
+
+// Channel stage for channels 0-3, below the top row of trimmers.
+void upperChannel(BoardDesign& d, int ch, int refBase) {
+    const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
+    const Point c{(g.x + o.x) / 2, 96};
+    Dip& amp = d.add<Dip>(c, 8, Orient::Horizontal, "DX072CP", tag("DX 97", 10 + ch));
+    lands(d, amp, 8);
+    silkText(d, tag("CH", ch), c.x, 82, 6.5, Align::Center, 0, Typeface::Heavy);
+    silkText(d, tag("U", 20 + ch), c.x + 13, 91, 4.4);
+
+    const Point r1a{c.x - 10.16, 116}, r1b{c.x + 10.16, 116}, r2a{c.x - 10.16, 124.5}, r2b{c.x + 10.16, 124.5};
+    resistor(d, r1a, r1b, 10000);
+    resistor(d, r2a, r2b, 4700 + ch * 100);
+    silkText(d, tag("R", refBase), c.x + 13, 118, 4.2);
+    silkText(d, tag("R", refBase + 1), c.x + 13, 126.5, 4.2);
+    d.add<BlockCap>(Point{c.x - 16.5, c.y}, Orient::Vertical, BlockCap::Kind::Ceramic, "104");
+
+    d.pcb.route({g.x, g.y + 5}, amp.pin(7), 1.0);
+    d.pcb.route({o.x, o.y + 5}, amp.pin(5), 1.0);
+    d.pcb.route(amp.pin(1), r1a, 1.0);
+    d.pcb.route(amp.pin(4), r1b, 1.0, true);
+    d.pcb.track({r1b, r2b}, 1.0);
+    d.pcb.route(amp.pin(8), {amp.pin(8).x - 3, amp.pin(8).y - 8}, 1.0, true);
+    d.pcb.via({amp.pin(8).x - 3, amp.pin(8).y - 8});
+    d.pcb.route(r2a, {r2a.x + 4, r2a.y + 8}, 1.0);
+    d.pcb.via({r2a.x + 4, r2a.y + 8});
+}
+
+// Channel stage for channels 4-7, between the lower two rows of trimmers.
+void lowerChannel(BoardDesign& d, int ch, int refBase) {
+    const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
+    const Point c{(g.x + o.x) / 2, 244};
+    Dip& amp = d.add<Dip>(c, 8, Orient::Horizontal, "DX072CP", tag("DX 97", 10 + ch));
+    lands(d, amp, 8);
+    silkText(d, tag("CH", ch), c.x, 232, 6.5, Align::Center, 0, Typeface::Heavy);
+    silkText(d, tag("U", 20 + ch), c.x - 13, 262, 4.4, Align::Right);
+
+    const Point ra{c.x + 17, 233.5}, rb{c.x + 17, 253.8};
+    resistor(d, ra, rb, 10000);
+    silkText(d, tag("R", refBase), c.x + 21, 246, 4.2);
+    d.add<BlockCap>(Point{c.x - 16.5, c.y}, Orient::Vertical, BlockCap::Kind::Ceramic, "104");
+
+    d.pcb.route({g.x, g.y + 5}, amp.pin(7), 1.0);
+    d.pcb.route({o.x, o.y + 5}, amp.pin(2), 1.0, true);
+    d.pcb.route(amp.pin(5), ra, 1.0, true);
+    d.pcb.route(amp.pin(4), {amp.pin(4).x + 5, amp.pin(4).y + 10}, 1.0);
+    d.pcb.via({amp.pin(4).x + 5, amp.pin(4).y + 10});
+}
+
+void converter(BoardDesign& d) {
+    Dip& mux = d.add<Dip>(Point{250, 163}, 16, Orient::Horizontal, "DX508AJN", "DX 9722");
+    Dip& adc = d.add<Dip>(Point{345, 163}, 28, Orient::Horizontal, "DXA1208", "DX 9731", true);
+    Dip& ref = d.add<Dip>(Point{420, 163}, 8, Orient::Horizontal, "DXR-10", "DX 9704");
+    Dip& dac = d.add<Dip>(Point{485, 163}, 14, Orient::Horizontal, "DX7528", "DX 9719");
+    lands(d, mux, 16);
+    lands(d, adc, 28);
+    lands(d, ref, 8);
+    lands(d, dac, 14);
+    silkText(d, "U10", 225, 172, 4.4, Align::Right);
+    silkText(d, "U11", 306, 181, 4.4, Align::Right);
+    silkText(d, "U12", 420, 179, 4.4, Align::Center);
+    silkText(d, "U13", 485, 179, 4.4, Align::Center);
+    silkText(d, "MUX", 250, 149, 4.6, Align::Center);
+    silkText(d, "A/D", 299, 166, 4.6, Align::Right);
+
+    // Multiplexer output and reference into the converter.
+    d.pcb.track({mux.pin(9), {272, 144}, {adc.pin(15).x, 144}, adc.pin(15)}, 1.0);
+    d.pcb.chamfered({ref.pin(5), {ref.pin(5).x, 150}, {adc.pin(18).x, 150}, adc.pin(18)}, 1.0);
+    d.pcb.chamfered({ref.pin(1), {ref.pin(1).x, 182}, {adc.pin(11).x + 1, 182}, adc.pin(11)}, 1.0);
+    for (int i = 1; i <= 7; ++i) d.pcb.route(dac.pin(i), {dac.pin(i).x - 3, dac.pin(i).y + 9}, 1.0);
+    for (int i = 1; i <= 7; ++i) d.pcb.via({dac.pin(i).x - 3, dac.pin(i).y + 9});
+    for (int i = 19; i <= 26; ++i) {
+        Point p = adc.pin(i);
+        d.pcb.route(p, {p.x + 2, p.y - 6}, 1.0, true);
+        d.pcb.via({p.x + 2, p.y - 6});
+    }
+    d.add<BlockCap>(Point{420, 144}, Orient::Horizontal, BlockCap::Kind::Film, "0.1\u00b5 63");
+    d.add<BlockCap>(Point{485, 144}, Orient::Horizontal, BlockCap::Kind::Film, "0.1\u00b5 63");
+    d.add<Electrolytic>(Point{540, 165}, 6.5, -2.4);
+    silkRing(d, {540, 165}, 7.3);
+    silkText(d, "C5", 540, 181, 4.6, Align::Center);
+
+    // Channel outputs: upper channels drop onto the top row of the multiplexer,
+    // lower channels climb to its bottom row along parallel lanes.
+    d.pcb.route({236.7, 124.5}, mux.pin(13), 1.0);
+}
+
+}  // namespace
+
+void layoutAnalog(BoardDesign& d) {
+    for (int ch = 0; ch < 8; ++ch) {
+        trimmer(d, gainIndex(ch), "GAIN");
+        trimmer(d, offsetIndex(ch), "OFFSET");
+    }
+    for (int ch = 0; ch < 4; ++ch) upperChannel(d, ch, 30 + ch * 2);
+    for (int ch = 4; ch < 8; ++ch) lowerChannel(d, ch, 40 + ch);
+    converter(d);
+
+    // Upper channel outputs run on lanes above the converter.
+    Dip probe(Point{250, 163}, 16, Orient::Horizontal, "", "");
+    for (int ch = 1; ch < 4; ++ch) {
+        const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
+        const Point pad{(g.x + o.x) / 2 + 10.16, 124.5};
+        const double lane = 129 + ch * 2.6;
+        const Point pin = probe.pin(13 - ch);
+        d.pcb.chamfered({pad, {pad.x, lane}, {pin.x, lane}, pin}, 1.0, 2.0);
+    }
+    for (int ch = 4; ch < 8; ++ch) {
+        const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
+        const double cx = (g.x + o.x) / 2;
+        const Point pad{cx + 17, 253.8};
+        const double riser = cx + 31, lane = 190.5 - (ch - 4) * 2.5;
+        const Point pin = probe.pin(12 - ch);
+        d.pcb.chamfered({pad, {riser, pad.y - (riser - pad.x)}, {riser, lane}, {pin.x, lane}, pin}, 1.0, 2.0);
+    }
+
+    // Input connector; its nets go to the solder side right away.
+    const Point j2{580, 150};
+    d.add<BoxHeader>(j2, 10);
+    for (int i = 0; i < 10; ++i) {
+        const double y = j2.y + (i - 4.5) * kPitch;
+        d.pcb.land({j2.x - kPitch / 2, y}, 1.8);
+        d.pcb.land({j2.x + kPitch / 2, y}, 1.8);
+        if (i % 2 == 0) {
+            d.pcb.route({j2.x - kPitch / 2, y}, {j2.x - 12, y}, 1.0);
+            d.pcb.via({j2.x - 12, y});
+        }
+    }
+    silkText(d, "J2  ANALOG IN", 566, 150, 5, Align::Center, 1);
+    silkText(d, "1", 573, 112, 4.4, Align::Center);
+
+    // Odd parts in the gaps of the top row.
+    resistor(d, {288, 20}, {288, 40.3}, 22000);
+    resistor(d, {389, 20}, {389, 40.3}, 22000);
+    d.add<BlockCap>(Point{478, 40}, Orient::Vertical, BlockCap::Kind::Ceramic, "104");
+    silkText(d, "R28", 292, 46, 4.2);
+    silkText(d, "R29", 393, 46, 4.2);
+}
+
+}  // namespace bp

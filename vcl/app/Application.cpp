@@ -1,0 +1,211 @@
+#include "vcl/app/Application.h"
+
+#include "vcl/backend/Backend.h"
+#include "vcl/controls/Control.h"
+#include "vcl/controls/Form.h"
+
+#include <cstdio>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+bool HasApplication() { return Application != nullptr; }
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    FMouseControl = nullptr;
+    FCaptureControl = nullptr;
+    DestroyComponents();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::ProcessMessages()
+{
+    while (ProcessMessage()) {
+    }
+}
+
+void TApplication::HandleMessage()
+{
+    if (!ProcessMessage())
+        Idle();
+}
+
+// Input and posted messages first, then paints, then timers: the classic
+// priorities, so a timer never fires before what is invalid has been painted.
+bool TApplication::ProcessMessage()
+{
+    backend::TBackend& backend = backend::Backend();
+    try {
+        backend::TEvent event;
+        if (backend.PollEvent(event)) {
+            DispatchEvent(event);
+            return true;
+        }
+        if (FMessages.DispatchPosted())
+            return true;
+        bool painted = false;
+        for (auto& [id, window] : std::map<backend::WindowId, TTopLevel*>(FTopLevels)) {
+            if (FTopLevels.count(id)) {
+                if (auto* form = dynamic_cast<TCustomForm*>(window); form && form->HasPendingPaint())
+                    painted = true;
+                window->PaintPending();
+            }
+        }
+        if (painted)
+            return true;
+        if (FMessages.DispatchDueTimer(backend.NowMs()))
+            return true;
+    } catch (const std::exception& e) {
+        HandleException(e);
+        return true;
+    }
+    return false;
+}
+
+void TApplication::Idle()
+{
+    bool done = true;
+    if (OnIdle) {
+        try {
+            OnIdle(this, done);
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    }
+    if (!done || FTerminated)
+        return;
+    backend::TBackend& backend = backend::Backend();
+    if (!backend.WaitEvent(FMessages.MsUntilNextTimer(backend.NowMs())))
+        FTerminated = true;
+}
+
+void TApplication::DispatchEvent(const backend::TEvent& event)
+{
+    if (event.Type == backend::TEventType::Quit) {
+        Terminate();
+        return;
+    }
+    if (event.Window == backend::NoWindow) {
+        if (event.Type == backend::TEventType::MouseMove)
+            TrackMouse(nullptr);
+        return;
+    }
+    if (TTopLevel* window = FindTopLevel(event.Window))
+        window->HandleEvent(event);
+}
+
+void TApplication::HandleException(const std::exception& e)
+{
+    if (OnException) {
+        OnException(this);
+        return;
+    }
+    MessageBox(e.what(), "Error", MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    if (OnMessageBox)
+        return OnMessageBox(text, caption, flags);
+    // FIXME: modal message box forms; until they exist the message goes to the terminal.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return (flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
+}
+
+void TApplication::RegisterTopLevel(TTopLevel* window) { FTopLevels[window->WindowId()] = window; }
+
+void TApplication::UnregisterTopLevel(TTopLevel* window) { FTopLevels.erase(window->WindowId()); }
+
+TTopLevel* TApplication::FindTopLevel(backend::WindowId id) const
+{
+    auto it = FTopLevels.find(id);
+    return it == FTopLevels.end() ? nullptr : it->second;
+}
+
+void TApplication::SetActiveForm(TCustomForm* form, bool byClick)
+{
+    if (form == FActiveForm)
+        return;
+    TCustomForm* old = FActiveForm;
+    FActiveForm = form;
+    if (old)
+        old->ActivationChanged(false, false);
+    if (form && FActiveForm == form)
+        form->ActivationChanged(true, byClick);
+}
+
+void TApplication::TrackMouse(TControl* under)
+{
+    if (under == FMouseControl)
+        return;
+    TControl* old = FMouseControl;
+    FMouseControl = under;
+    if (old)
+        old->Perform(CM_MOUSELEAVE);
+    // The leave handler may have moved the mouse control on.
+    if (under && FMouseControl == under)
+        under->Perform(CM_MOUSEENTER);
+}
+
+void TApplication::ControlDestroying(TControl* control)
+{
+    if (FMouseControl == control)
+        FMouseControl = nullptr;
+    if (FCaptureControl == control)
+        FCaptureControl = nullptr;
+}
+
+void TApplication::FormDestroying(TCustomForm* form)
+{
+    if (FActiveForm == form)
+        FActiveForm = nullptr;
+    if (FMainForm == form)
+        FMainForm = nullptr;
+}
+
+bool GetCursorPos(TPoint& point)
+{
+    if (!backend::HasBackend())
+        return false;
+    point = backend::Backend().CursorPos();
+    return true;
+}
+
+LRESULT SendMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam)
+{
+    return Application->Messages().Send(hwnd, msg, wParam, lParam);
+}
+
+bool PostMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam)
+{
+    return Application->Messages().Post(hwnd, msg, wParam, lParam);
+}
+
+LRESULT DefWindowProc(HWND, unsigned, WPARAM, LPARAM) { return 0; }
+
+unsigned SetTimer(HWND hwnd, unsigned id, unsigned elapseMs)
+{
+    return Application->Messages().SetTimer(hwnd, id, elapseMs, backend::Backend().NowMs()) ? id : 0;
+}
+
+bool KillTimer(HWND hwnd, unsigned id) { return Application->Messages().KillTimer(hwnd, id); }
+
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "vcl/app/MessageQueue.h"
+#include "vcl/app/TopLevel.h"
+#include "vcl/core/Component.h"
+#include "vcl/core/Events.h"
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace vcl {
+
+class TControl;
+class TCustomForm;
+class TWinControl;
+
+// Flags of MessageBox, in the classic numbering.
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_RETRYCANCEL = 0x5,
+    MB_YESNO = 0x4,
+    MB_ICONWARNING = 0x30,
+    MB_ICONERROR = 0x10,
+    MB_DEFBUTTON2 = 0x100,
+    MB_TOPMOST = 0x40000,
+    MB_SETFOREGROUND = 0x10000,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
+
+// The program's one application object: the message loop, the main form,
+// idle processing, mouse tracking and the routing of backend events.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+    VCL_CLASS_NAME(TApplication)
+
+    void Initialize();
+    // Creates a form owned by the application; the first one becomes the main form.
+    template <typename T>
+    void CreateForm(T*& reference)
+    {
+        reference = new T(this);
+        if (!FMainForm)
+            FMainForm = reference;
+        reference->AfterConstruction();
+    }
+    TCustomForm* MainForm() const { return FMainForm; }
+    // Shows the main form and runs the loop until Terminate.
+    void Run();
+    void Terminate() { FTerminated = true; }
+    bool Terminated() const { return FTerminated; }
+    // Handles everything waiting, paints, and returns without idling or waiting.
+    void ProcessMessages();
+    // One turn of the loop: handle one message, or paint, idle and wait when there is none.
+    void HandleMessage();
+    // Shows the standard error box for an exception that escaped a handler.
+    void HandleException(const std::exception& e);
+    // Shows a modal message box; returns the button pressed (IDOK, IDCANCEL…).
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    // Replaces the message box, e.g. so that a test can answer it.
+    std::function<int(const std::string& text, const std::string& caption, unsigned flags)> OnMessageBox;
+
+    TIdleEvent OnIdle;
+    TNotifyEvent OnException;
+
+    TMessageQueue& Messages() { return FMessages; }
+    HWND AllocateHWnd(std::function<void(TMessage&)> proc) { return FMessages.AllocateHWnd(std::move(proc)); }
+    void DeallocateHWnd(HWND hwnd) { FMessages.DeallocateHWnd(hwnd); }
+
+    // Backend windows and the objects behind them.
+    void RegisterTopLevel(TTopLevel* window);
+    void UnregisterTopLevel(TTopLevel* window);
+    TTopLevel* FindTopLevel(backend::WindowId id) const;
+
+    // Activation: one active form at a time. Sends WM_ACTIVATE to the old
+    // and the new form and raises their activation events.
+    void SetActiveForm(TCustomForm* form, bool byClick);
+    TCustomForm* ActiveForm() const { return FActiveForm; }
+
+    // Mouse tracking: the control under the cursor, and the control that captured the mouse.
+    TControl* MouseControl() const { return FMouseControl; }
+    void TrackMouse(TControl* under);
+    void SetCaptureControl(TControl* control) { FCaptureControl = control; }
+    TControl* CaptureControl() const { return FCaptureControl; }
+    // Called by a control's destructor: forgets every reference to it.
+    void ControlDestroying(TControl* control);
+    void FormDestroying(TCustomForm* form);
+
+private:
+    bool ProcessMessage();
+    void DispatchEvent(const backend::TEvent& event);
+    void Idle();
+    void PaintAll();
+
+    TCustomForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    TMessageQueue FMessages;
+    std::map<backend::WindowId, TTopLevel*> FTopLevels;
+    TCustomForm* FActiveForm = nullptr;
+    TControl* FMouseControl = nullptr;
+    TControl* FCaptureControl = nullptr;
+};
+
+extern TApplication* Application;
+bool HasApplication();
+
+// The cursor position on the screen.
+bool GetCursorPos(TPoint& point);
+LRESULT SendMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam);
+bool PostMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProc(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam);
+// Returns the timer id, or 0 when the timer cannot be set.
+unsigned SetTimer(HWND hwnd, unsigned id, unsigned elapseMs);
+bool KillTimer(HWND hwnd, unsigned id);
+
+}

@@ -1,0 +1,22 @@
+#include "vcl/backend/Backend.h"
+
+#include <stdexcept>
+
+namespace vcl::backend {
+
+namespace {
+std::unique_ptr<TBackend> gBackend;
+}
+
+TBackend& Backend()
+{
+    if (!gBackend)
+        throw std::logic_error("no backend set");
+    return *gBackend;
+}
+
+bool HasBackend() { return gBackend != nullptr; }
+
+void SetBackend(std::unique_ptr<TBackend> backend) { gBackend = std::move(backend); }
+
+}

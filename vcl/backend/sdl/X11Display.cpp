@@ -1,0 +1,206 @@
+#include "vcl/backend/sdl/X11Display.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+
+#include <vector>
+
+namespace vcl::backend {
+
+namespace {
+
+bool GXErrorSeen = false;
+
+int NoteXError(Display*, XErrorEvent*)
+{
+    GXErrorSeen = true;
+    return 0;
+}
+
+template<typename F>
+bool Resolve(void* library, const char* name, F& function)
+{
+    function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+Window XWindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+}
+
+// SDL is linked against Xlib and has loaded it already; taking the few
+// functions from the loaded library keeps Xlib out of our link line.
+struct TX11Display::TImpl {
+    void* Library = nullptr;
+    Display* XDisplay = nullptr;
+    decltype(&XInternAtom) InternAtom = nullptr;
+    decltype(&XGetWindowProperty) GetWindowProperty = nullptr;
+    decltype(&XFree) Free = nullptr;
+    decltype(&XSync) Sync = nullptr;
+    decltype(&XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&XSendEvent) SendEvent = nullptr;
+    decltype(&XQueryPointer) QueryPointer = nullptr;
+    decltype(&XChangeProperty) ChangeProperty = nullptr;
+    decltype(&XDeleteProperty) DeleteProperty = nullptr;
+    decltype(&XRaiseWindow) Raise = nullptr;
+    decltype(&XFlush) Flush = nullptr;
+
+    ~TImpl()
+    {
+        if (Library)
+            SDL_UnloadObject(Library);
+    }
+
+    // The 32-bit items of a property; empty when the property is missing, of
+    // another type, or the window has gone (the error is swallowed).
+    std::vector<long> ReadProperty(Window window, Atom property, Atom type) const
+    {
+        std::vector<long> items;
+        Sync(XDisplay, False);
+        GXErrorSeen = false;
+        auto previous = SetErrorHandler(NoteXError);
+        Atom actualType = None;
+        int actualFormat = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        int status = GetWindowProperty(XDisplay, window, property, 0, 16, False, type, &actualType, &actualFormat,
+                                       &count, &remaining, &data);
+        Sync(XDisplay, False);
+        SetErrorHandler(previous);
+        if (status == Success && !GXErrorSeen && data && actualType == type && actualFormat == 32) {
+            const long* values = reinterpret_cast<const long*>(data);
+            items.assign(values, values + count);
+        }
+        if (data)
+            Free(data);
+        return items;
+    }
+};
+
+TX11Display::TX11Display(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {}
+
+TX11Display::~TX11Display() = default;
+
+std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    auto impl = std::make_unique<TImpl>();
+    impl->XDisplay = info.info.x11.display;
+    impl->Library = SDL_LoadObject("libX11.so.6");
+    if (!impl->Library)
+        return nullptr;
+    bool ok = Resolve(impl->Library, "XInternAtom", impl->InternAtom)
+        && Resolve(impl->Library, "XGetWindowProperty", impl->GetWindowProperty)
+        && Resolve(impl->Library, "XFree", impl->Free) && Resolve(impl->Library, "XSync", impl->Sync)
+        && Resolve(impl->Library, "XSetErrorHandler", impl->SetErrorHandler)
+        && Resolve(impl->Library, "XSendEvent", impl->SendEvent)
+        && Resolve(impl->Library, "XQueryPointer", impl->QueryPointer)
+        && Resolve(impl->Library, "XChangeProperty", impl->ChangeProperty)
+        && Resolve(impl->Library, "XDeleteProperty", impl->DeleteProperty)
+        && Resolve(impl->Library, "XRaiseWindow", impl->Raise) && Resolve(impl->Library, "XFlush", impl->Flush);
+    if (!ok)
+        return nullptr;
+    return std::unique_ptr<TX11Display>(new TX11Display(std::move(impl)));
+}
+
+bool TX11Display::HasWindowManager() const
+{
+    Display* display = FImpl->XDisplay;
+    Atom check = FImpl->InternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    // A window manager that was killed leaves the root property behind; the
+    // window it names must still exist and point at itself.
+    std::vector<long> fromRoot = FImpl->ReadProperty(DefaultRootWindow(display), check, XA_WINDOW);
+    if (fromRoot.size() != 1 || fromRoot[0] == 0)
+        return false;
+    Window wmWindow = static_cast<Window>(fromRoot[0]);
+    std::vector<long> fromChild = FImpl->ReadProperty(wmWindow, check, XA_WINDOW);
+    return fromChild.size() == 1 && static_cast<Window>(fromChild[0]) == wmWindow;
+}
+
+std::optional<TFrameExtents> TX11Display::RequestFrameExtents(SDL_Window* window, int timeoutMs) const
+{
+    Display* display = FImpl->XDisplay;
+    Window xwindow = XWindowOf(window);
+    if (!xwindow)
+        return std::nullopt;
+    Atom request = FImpl->InternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    Atom extents = FImpl->InternAtom(display, "_NET_FRAME_EXTENTS", False);
+
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = display;
+    event.xclient.window = xwindow;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    FImpl->SendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                     &event);
+
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
+    for (;;) {
+        std::vector<long> values = FImpl->ReadProperty(xwindow, extents, XA_CARDINAL);
+        if (values.size() == 4) {
+            // The property lists left, right, top, bottom.
+            return TFrameExtents{static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                                 static_cast<int>(values[3])};
+        }
+        if (SDL_GetTicks64() >= deadline)
+            return std::nullopt;
+        SDL_Delay(2);
+    }
+}
+
+void TX11Display::SetFocusOnMap(SDL_Window* window, bool focus) const
+{
+    Display* display = FImpl->XDisplay;
+    Window xwindow = XWindowOf(window);
+    if (!xwindow)
+        return;
+    Atom userTime = FImpl->InternAtom(display, "_NET_WM_USER_TIME", False);
+    if (focus) {
+        FImpl->DeleteProperty(display, xwindow, userTime);
+    } else {
+        long zero = 0;
+        FImpl->ChangeProperty(display, xwindow, userTime, XA_CARDINAL, 32, PropModeReplace,
+                              reinterpret_cast<unsigned char*>(&zero), 1);
+    }
+}
+
+void TX11Display::RaiseWindow(SDL_Window* window) const
+{
+    if (Window xwindow = XWindowOf(window)) {
+        FImpl->Raise(FImpl->XDisplay, xwindow);
+        FImpl->Flush(FImpl->XDisplay);
+    }
+}
+
+std::optional<TPoint> TX11Display::PointerPos() const
+{
+    Display* display = FImpl->XDisplay;
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    if (!FImpl->QueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                             &mask))
+        return std::nullopt;
+    return TPoint{rootX, rootY};
+}
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "vcl/backend/Backend.h"
+
+#include <memory>
+#include <optional>
+
+struct SDL_Window;
+
+namespace vcl::backend {
+
+// The questions the SDL backend asks the X server itself because SDL does not
+// pass the answers on: whether a window manager runs, which frame it will give
+// a window before the window is shown, and where the pointer is while it is
+// over none of our windows.
+class TX11Display {
+public:
+    // Works on the X connection behind window (any window of SDL's); nullptr
+    // when that is not an X window or Xlib cannot be reached.
+    static std::unique_ptr<TX11Display> Open(SDL_Window* window);
+    ~TX11Display();
+    TX11Display(const TX11Display&) = delete;
+    TX11Display& operator=(const TX11Display&) = delete;
+
+    // True when a window manager announces itself on the root window and the
+    // window it names still exists.
+    bool HasWindowManager() const;
+    // Asks the window manager for the frame it would put around window (not
+    // yet shown) and waits up to timeoutMs for the answer.
+    std::optional<TFrameExtents> RequestFrameExtents(SDL_Window* window, int timeoutMs) const;
+    // Tells the window manager whether to give window the focus when it is
+    // next shown (a user time of 0 says "do not").
+    void SetFocusOnMap(SDL_Window* window, bool focus) const;
+    // Puts window above its siblings without asking the window manager to
+    // activate it (SDL_RaiseWindow asks for both).
+    void RaiseWindow(SDL_Window* window) const;
+    // Where the pointer is now, asked of the server.
+    std::optional<TPoint> PointerPos() const;
+
+private:
+    struct TImpl;
+    explicit TX11Display(std::unique_ptr<TImpl> impl);
+    std::unique_ptr<TImpl> FImpl;
+};
+
+}

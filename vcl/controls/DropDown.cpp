@@ -1,0 +1,66 @@
+#include "vcl/controls/DropDown.h"
+
+#include "vcl/app/Application.h"
+#include "vcl/graphics/Canvas.h"
+
+namespace vcl {
+
+TDropDownWindow::~TDropDownWindow()
+{
+    if (FWindow == backend::NoWindow)
+        return;
+    if (HasApplication())
+        Application->UnregisterTopLevel(this);
+    if (backend::HasBackend())
+        backend::Backend().DestroyWindow(FWindow);
+}
+
+void TDropDownWindow::Open(const TRect& screenRect)
+{
+    backend::TBackend& b = backend::Backend();
+    if (FWindow == backend::NoWindow) {
+        backend::TWindowSpec spec;
+        spec.Frame = backend::TFrameKind::PopupMenu;
+        spec.StayOnTop = true;
+        spec.ClientRect = screenRect;
+        FWindow = b.CreateWindow(spec);
+        Application->RegisterTopLevel(this);
+    }
+    FRect = screenRect;
+    FSurface.SetSize(screenRect.Width(), screenRect.Height());
+    b.SetClientRect(FWindow, screenRect);
+    FOpen = true;
+    FDirty = true;
+    PaintPending();
+    b.Show(FWindow, false);
+    b.Raise(FWindow);
+}
+
+void TDropDownWindow::Close()
+{
+    if (!FOpen)
+        return;
+    FOpen = false;
+    backend::Backend().Hide(FWindow);
+}
+
+void TDropDownWindow::Invalidate() { FDirty = true; }
+
+void TDropDownWindow::HandleEvent(const backend::TEvent& event)
+{
+    if (FOpen && OnEvent)
+        OnEvent(event);
+}
+
+void TDropDownWindow::PaintPending()
+{
+    if (!FOpen || !FDirty)
+        return;
+    FDirty = false;
+    TCanvas canvas(&FSurface);
+    if (OnPaint)
+        OnPaint(canvas);
+    backend::Backend().Present(FWindow, FSurface, {{0, 0, FSurface.Width(), FSurface.Height()}});
+}
+
+}

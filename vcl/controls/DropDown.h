@@ -1,0 +1,45 @@
+#pragma once
+
+#include "vcl/app/TopLevel.h"
+#include "vcl/graphics/Bitmap.h"
+
+#include <functional>
+
+namespace vcl {
+
+class TCanvas;
+
+// A frameless window that drops down from a menu bar or a list control. It
+// never takes the focus: the keyboard stays with the window it belongs to.
+class TDropDownWindow : public TTopLevel {
+public:
+    TDropDownWindow() = default;
+    ~TDropDownWindow() override;
+    TDropDownWindow(const TDropDownWindow&) = delete;
+    TDropDownWindow& operator=(const TDropDownWindow&) = delete;
+
+    // Shows the window at screenRect, painting it whole.
+    void Open(const TRect& screenRect);
+    void Close();
+    bool IsOpen() const { return FOpen; }
+    TRect ScreenRect() const { return FRect; }
+    void Invalidate();
+
+    // Draws the whole window; the canvas covers the window's client area.
+    std::function<void(TCanvas&)> OnPaint;
+    // Mouse events of the window, positions relative to the window.
+    std::function<void(const backend::TEvent&)> OnEvent;
+
+    backend::WindowId WindowId() const override { return FWindow; }
+    void HandleEvent(const backend::TEvent& event) override;
+    void PaintPending() override;
+
+private:
+    backend::WindowId FWindow = backend::NoWindow;
+    TRect FRect;
+    TBitmap FSurface;
+    bool FOpen = false;
+    bool FDirty = false;
+};
+
+}

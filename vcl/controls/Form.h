@@ -1,0 +1,168 @@
+#pragma once
+
+#include "vcl/app/TopLevel.h"
+#include "vcl/controls/Panel.h"
+#include "vcl/graphics/Bitmap.h"
+
+#include <memory>
+#include <vector>
+
+namespace vcl {
+
+class TMainMenu;
+class TMenuBar;
+
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter,
+};
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// Sent to every control of a form when Enter or Esc was not used by the
+// focused control; a default or cancel button answers it.
+constexpr unsigned CM_DIALOGKEY = CM_BASE + 5;
+
+// A top-level window. Left, Top, Width and Height are the outer window
+// (frame, caption and menu bar included) in screen coordinates; the client
+// area lies inside the frame, below the menu bar.
+class TCustomForm : public TWinControl, public TTopLevel {
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+    VCL_CLASS_NAME(TCustomForm)
+
+    // Raises OnCreate; TApplication::CreateForm calls it after construction.
+    virtual void AfterConstruction();
+
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle style);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle style);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition position) { FPosition = position; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState state);
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool value) { FAutoScroll = value; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool value) { FKeyPreview = value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+    int TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int value) { FTextHeight = value; }
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
+    // Called by the menu bar when the menu's items changed.
+    void MenuChanged();
+
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientSize(int width, int height) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    // Frame widths around the surface and the menu bar's height.
+    backend::TFrameExtents FrameExtents() const;
+    int MenuBarHeight() const;
+    TPoint ClientOriginInSurface() const { return {0, MenuBarHeight()}; }
+    // The surface's (0, 0) on the screen.
+    TPoint SurfaceScreenOrigin() const;
+
+    void SetVisible(bool value) override;
+    // Shows, brings to the front and activates the form.
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Runs OnClose; the action decides: hide (secondary forms), end the program (the main form), nothing.
+    void Close();
+    bool Active() const { return FActive; }
+    // Activates the form and gives the focus to its active control.
+    void SetFocus() override;
+    bool CanFocus() const override { return Visible() && Enabled(); }
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* control);
+    // Gives the focus to control when it can take it.
+    void FocusControl(TWinControl* control);
+    // Moves the focus to the next (or previous) control that takes Tab.
+    void SelectNext(bool forward);
+
+    // Called by the application when the form becomes or stops being the active window.
+    void ActivationChanged(bool active, bool byClick);
+
+    TNotifyEvent OnCreate;
+    TCloseEvent OnClose;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnPaint;
+
+    // The back buffer: menu bar and client area.
+    TBitmap& Surface() { return FSurface; }
+    const TBitmap& Surface() const { return FSurface; }
+    void InvalidateSurface(const TRect& r);
+    bool HasPendingPaint() const { return !FDirty.empty(); }
+    // Paints the invalid parts and presents them.
+    void PaintNow();
+    void ControlRemoved(TControl* control);
+    TMenuBar& MenuBar() { return *FMenuBar; }
+
+    backend::WindowId WindowId() const override { return FWindow; }
+    bool HandleAllocated() const { return FWindow != backend::NoWindow; }
+    void HandleEvent(const backend::TEvent& event) override;
+    void PaintPending() override { PaintNow(); }
+
+    void WndProc(TMessage& message) override;
+
+protected:
+    void PaintControl(TCanvas& canvas) override;
+    void BoundsChanged(bool resized) override;
+    void TextChanged() override;
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void DoShow();
+    virtual void DoHide();
+    void KeyDown(unsigned& key, TShiftState shift) override;
+
+private:
+    backend::TFrameKind FrameKind() const;
+    void CreateWindowIfNeeded();
+    void ApplyPosition();
+    void SyncFromBackend(const TRect& clientRect);
+    void UpdateSurfaceSize();
+    TRect SurfaceScreenRect() const;
+    void HandleMouse(const backend::TEvent& event);
+    void HandleKey(const backend::TEvent& event);
+    TControl* ControlAtSurfacePoint(TPoint p) const;
+
+    TBorderStyle FBorderStyle = bsSizeable;
+    TFormStyle FFormStyle = fsNormal;
+    TPosition FPosition = poDesigned;
+    TWindowState FWindowState = wsNormal;
+    bool FAutoScroll = true;
+    bool FKeyPreview = false;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 13;
+    TMainMenu* FMenu = nullptr;
+    std::unique_ptr<TMenuBar> FMenuBar;
+    backend::WindowId FWindow = backend::NoWindow;
+    bool FPositioned = false;
+    bool FActive = false;
+    TWinControl* FActiveControl = nullptr;
+    TBitmap FSurface;
+    std::vector<TRect> FDirty;
+    bool FPainting = false;
+    bool FSyncing = false;
+};
+
+class TForm : public TCustomForm {
+public:
+    using TCustomForm::TCustomForm;
+    VCL_CLASS_NAME(TForm)
+};
+
+}

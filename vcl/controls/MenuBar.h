@@ -1,0 +1,74 @@
+#pragma once
+
+#include "vcl/backend/Backend.h"
+#include "vcl/controls/DropDown.h"
+#include "vcl/core/Events.h"
+#include "vcl/graphics/Font.h"
+
+#include <vector>
+
+namespace vcl {
+
+class TCanvas;
+class TCustomForm;
+class TMainMenu;
+class TMenuItem;
+
+// The menu bar of a form, drawn at the top of its surface, with its drop-down
+// menus. It opens by mouse, by Alt + an access letter, by Alt alone and by F10,
+// and is then driven by the arrow keys, Enter, Esc and access letters.
+class TMenuBar {
+public:
+    static constexpr int kBarHeight = 20;
+    static constexpr int kEntryHeight = 19;
+    static constexpr int kSeparatorHeight = 9;
+    static constexpr int kBorder = 3;
+
+    explicit TMenuBar(TCustomForm* form);
+    ~TMenuBar();
+
+    void SetMenu(TMainMenu* menu);
+    // 0 when there is no menu or no visible top-level item.
+    int Height() const;
+    void Paint(TCanvas& canvas);
+
+    // Called by the form with each of its mouse and key events; true when the menu used it.
+    bool HandleMouse(const backend::TEvent& event);
+    bool HandleKey(unsigned key, TShiftState shift, bool down);
+    void CancelTracking();
+
+    bool Tracking() const { return FSelected >= 0; }
+    // The top-level item selected on the bar (-1 none), whether its menu is
+    // dropped down, and the highlighted entry in it (-1 none).
+    int SelectedIndex() const { return FSelected; }
+    bool DroppedDown() const { return FDropDown.IsOpen(); }
+    int HighlightedEntry() const { return FHighlighted; }
+    // A top-level item's place on the bar, in surface coordinates.
+    TRect ItemRect(int index) const;
+    // The open drop-down's place on the screen, and an entry's place in it.
+    TRect DropDownScreenRect() const { return FDropDown.ScreenRect(); }
+    TRect EntryRect(int index) const;
+
+private:
+    std::vector<TMenuItem*> TopItems() const;
+    int TopIndexAt(TPoint surfacePoint) const;
+    void Select(int index, bool dropDown);
+    void OpenDropDown();
+    void PaintDropDown(TCanvas& canvas);
+    void DropDownEvent(const backend::TEvent& event);
+    int EntryAt(TPoint p) const;
+    void MoveHighlight(int step);
+    void Pick(TMenuItem* item);
+    TMenuItem* SelectedItem() const;
+    void InvalidateBar();
+
+    TCustomForm* FForm;
+    TMainMenu* FMenu = nullptr;
+    TFont FFont;
+    int FSelected = -1;
+    int FHighlighted = -1;
+    bool FAltPending = false;
+    TDropDownWindow FDropDown;
+};
+
+}

@@ -1,0 +1,163 @@
+#include "vcl/controls/Menus.h"
+
+#include "vcl/core/Exceptions.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vcl {
+
+TMenuItem::TMenuItem(TComponent* owner)
+    : TComponent(owner)
+{
+}
+
+TMenuItem::~TMenuItem()
+{
+    // Sub-items go with their parent item, whoever owns them.
+    while (!FItems.empty()) {
+        TMenuItem* last = FItems.back();
+        FItems.pop_back();
+        last->FParent = nullptr;
+        delete last;
+    }
+    if (FParent)
+        FParent->Remove(this);
+}
+
+void TMenuItem::SetCaption(const std::string& caption)
+{
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    Changed();
+}
+
+void TMenuItem::SetChecked(bool value)
+{
+    if (value == FChecked)
+        return;
+    FChecked = value;
+    Changed();
+}
+
+void TMenuItem::SetEnabled(bool value)
+{
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    Changed();
+}
+
+void TMenuItem::SetVisible(bool value)
+{
+    if (value == FVisible)
+        return;
+    FVisible = value;
+    Changed();
+}
+
+char TMenuItem::AccessKey() const
+{
+    for (size_t i = 0; i + 1 < FCaption.size(); ++i) {
+        if (FCaption[i] != '&')
+            continue;
+        if (FCaption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(FCaption[i + 1])));
+    }
+    return 0;
+}
+
+int TMenuItem::MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
+
+int TMenuItem::IndexOf(const TMenuItem* item) const
+{
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+
+void TMenuItem::Insert(int index, TMenuItem* item)
+{
+    if (item->FParent)
+        throw EInvalidOperation("Menu item already has a parent");
+    if (index < 0 || index > Count())
+        throw EInvalidOperation("Menu index out of range");
+    FItems.insert(FItems.begin() + index, item);
+    item->FParent = this;
+    Changed();
+}
+
+void TMenuItem::Remove(TMenuItem* item)
+{
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    if (it == FItems.end())
+        return;
+    FItems.erase(it);
+    item->FParent = nullptr;
+    Changed();
+}
+
+TMenu* TMenuItem::GetParentMenu() const
+{
+    const TMenuItem* item = this;
+    while (item->FParent)
+        item = item->FParent;
+    return item->FMenu;
+}
+
+void TMenuItem::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TMenuItem::Changed()
+{
+    if (HasState(csDestroying))
+        return;
+    if (TMenu* menu = GetParentMenu())
+        menu->Changed();
+}
+
+TMenu::TMenu(TComponent* owner)
+    : TComponent(owner)
+    , FItems(new TMenuItem(nullptr))
+{
+    FItems->FMenu = this;
+}
+
+TMenu::~TMenu()
+{
+    OnChange = nullptr;
+    FItems->FMenu = nullptr;
+    delete FItems;
+}
+
+void TMenu::Changed()
+{
+    if (OnChange && !HasState(csDestroying))
+        OnChange(this);
+}
+
+std::string StripHotkey(const std::string& caption)
+{
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+}

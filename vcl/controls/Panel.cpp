@@ -1,0 +1,90 @@
+#include "vcl/controls/Panel.h"
+
+namespace vcl {
+
+TCustomPanel::TCustomPanel(TComponent* owner)
+    : TCustomControl(owner)
+{
+    SetControlStyle(ControlStyle() | csAcceptsControls | csSetCaption | csOpaque | csReplicatable);
+    SetBounds(0, 0, 185, 41);
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut value)
+{
+    if (value == FBevelOuter)
+        return;
+    FBevelOuter = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut value)
+{
+    if (value == FBevelInner)
+        return;
+    FBevelInner = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(int value)
+{
+    if (value == FBevelWidth)
+        return;
+    FBevelWidth = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBorderWidth(int value)
+{
+    if (value == FBorderWidth)
+        return;
+    FBorderWidth = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    Invalidate();
+}
+
+void TCustomPanel::DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut)
+{
+    if (cut == bvNone)
+        return;
+    TColor topLeft = cut == bvLowered ? clBtnShadow : clBtnHighlight;
+    TColor bottomRight = cut == bvLowered ? clBtnHighlight : clBtnShadow;
+    if (cut == bvSpace)
+        topLeft = bottomRight = Color();
+    for (int i = 0; i < FBevelWidth; ++i) {
+        canvas.Pen.Style = psSolid;
+        canvas.Pen.Color = topLeft;
+        canvas.MoveTo(r.Left, r.Bottom - 1);
+        canvas.LineTo(r.Left, r.Top);
+        canvas.LineTo(r.Right - 1, r.Top);
+        canvas.Pen.Color = bottomRight;
+        canvas.LineTo(r.Right - 1, r.Bottom - 1);
+        canvas.LineTo(r.Left - 1, r.Bottom - 1);
+        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+}
+
+void TCustomPanel::Paint()
+{
+    TCanvas& canvas = Canvas();
+    TRect r = ClientRect();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = Color();
+    canvas.FillRect(r);
+    DrawBevel(canvas, r, FBevelOuter);
+    r = {r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth};
+    DrawBevel(canvas, r, FBevelInner);
+    if (HasStyle(csSetCaption) && !Caption().empty()) {
+        canvas.Brush.Style = bsClear;
+        TRect text = ClientRect();
+        canvas.DrawText(Caption(), text, tfCenter | tfVerticalCenter | tfSingleLine);
+    }
+}
+
+}

@@ -1,0 +1,70 @@
+#include "vcl/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vcl {
+
+namespace {
+
+// The classic cosmetic pen patterns: a dash is 18 pixels on and 6 off, a dot 3 on and 3 off.
+bool DashOn(TPenStyle style, int step)
+{
+    switch (style) {
+    case psDash:
+        return step % 24 < 18;
+    case psDot:
+        return step % 6 < 3;
+    default:
+        return true;
+    }
+}
+
+}
+
+void TCanvas::PaintLine(TPoint from, TPoint to, int& dashStep)
+{
+    if (Pen.Style == psClear)
+        return;
+    int width = std::max(Pen.Width, 1);
+    // Like the classic wide pens, a wide dashed pen draws solid.
+    TPenStyle style = width > 1 ? psSolid : Pen.Style;
+    std::uint32_t penPixel = ColorToPixel(Pen.Color);
+    // The gaps of a dashed line show the background, which is the brush colour unless the brush is clear.
+    bool paintGaps = Brush.Style != bsClear;
+    std::uint32_t gapPixel = ColorToPixel(Brush.Color);
+    int half = (width - 1) / 2;
+
+    int dx = std::abs(to.X - from.X);
+    int dy = std::abs(to.Y - from.Y);
+    int sx = from.X < to.X ? 1 : -1;
+    int sy = from.Y < to.Y ? 1 : -1;
+    int err = dx - dy;
+    int x = from.X;
+    int y = from.Y;
+    while (x != to.X || y != to.Y) {
+        bool on = DashOn(style, dashStep++);
+        if (on || paintGaps)
+            FillArea({x - half, y - half, x - half + width, y - half + width}, on ? penPixel : gapPixel);
+        int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
+
+void TCanvas::LineTo(int x, int y)
+{
+    int dashStep = 0;
+    PaintLine(FPenPos, {x, y}, dashStep);
+    FPenPos = {x, y};
+}
+
+}

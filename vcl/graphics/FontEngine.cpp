@@ -1,0 +1,402 @@
+#include "vcl/graphics/FontEngine.h"
+
+#include "vcl/core/Exceptions.h"
+#include "vcl/graphics/Bitmap.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace vcl {
+
+namespace {
+
+struct TGlyph {
+    int Left = 0; // from the pen position to the first column
+    int Top = 0; // from the baseline up to the first row
+    int Width = 0;
+    int Rows = 0;
+    int Advance = 0;
+    std::vector<std::uint8_t> Coverage;
+};
+
+// A face at one pixel size, with the glyphs rendered at that size.
+struct TSizedFace {
+    FT_Face Face = nullptr;
+    FT_Size Size = nullptr;
+    bool Embolden = false;
+    bool Oblique = false;
+    TFontMetrics Metrics;
+    std::unordered_map<char32_t, TGlyph> Glyphs;
+};
+
+struct TFaceMatch {
+    std::string File;
+    int Index = 0;
+    bool Embolden = false;
+    bool Oblique = false;
+};
+
+std::string Lowered(const std::string& s)
+{
+    std::string out = s;
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// fontconfig maps the classic dialog faces to DejaVu Sans, which is far wider than they were;
+// these faces have nearly the classic metrics.
+std::string SubstituteFamily(const std::string& name)
+{
+    static const std::map<std::string, std::string> kSubstitutes = {
+        {"ms sans serif", "Liberation Sans"},
+        {"tahoma", "Liberation Sans"},
+        {"verdana", "DejaVu Sans"},
+    };
+    auto it = kSubstitutes.find(Lowered(name));
+    return it != kSubstitutes.end() ? it->second : name;
+}
+
+// Decodes the code point at i and moves i past it; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(const std::string& s, size_t& i)
+{
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    size_t length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if ((c & 0xE0) == 0xC0) {
+        length = 2;
+        cp = c & 0x1Fu;
+        minimum = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        length = 3;
+        cp = c & 0x0Fu;
+        minimum = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        length = 4;
+        cp = c & 0x07u;
+        minimum = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + length > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3Fu);
+    }
+    i += length;
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0xFFFD;
+    return cp;
+}
+
+int CeilPixels(FT_Pos value) { return static_cast<int>(std::ceil(static_cast<double>(value) / 64.0)); }
+
+TFontMetrics ComputeMetrics(FT_Face face)
+{
+    TFontMetrics m;
+    const FT_Size_Metrics& sm = face->size->metrics;
+    bool scalable = FT_IS_SCALABLE(face);
+    FT_Pos ascender = scalable ? FT_MulFix(face->ascender, sm.y_scale) : sm.ascender;
+    FT_Pos descender = scalable ? FT_MulFix(face->descender, sm.y_scale) : sm.descender;
+    m.Ascent = CeilPixels(ascender);
+    m.Descent = CeilPixels(-descender);
+    m.LineHeight = m.Ascent + m.Descent;
+    if (!scalable) {
+        m.UnderlinePosition = std::max(0, m.Descent / 2);
+        m.StrikeOutPosition = m.Ascent / 3;
+        return m;
+    }
+    double position = -static_cast<double>(FT_MulFix(face->underline_position, sm.y_scale)) / 64.0;
+    double thickness = static_cast<double>(FT_MulFix(face->underline_thickness, sm.y_scale)) / 64.0;
+    m.UnderlineThickness = std::max(1, static_cast<int>(std::lround(thickness)));
+    // The underline is centred on the face's underline position and kept inside the descent.
+    int top = static_cast<int>(std::lround(position - m.UnderlineThickness / 2.0));
+    m.UnderlinePosition = std::clamp(top, 0, std::max(0, m.Descent - m.UnderlineThickness));
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0)
+        m.StrikeOutPosition = static_cast<int>(std::lround(static_cast<double>(FT_MulFix(os2->yStrikeoutPosition, sm.y_scale)) / 64.0));
+    else
+        m.StrikeOutPosition = m.Ascent / 3;
+    return m;
+}
+
+std::uint8_t Blend(std::uint32_t foreground, std::uint32_t background, unsigned coverage)
+{
+    return static_cast<std::uint8_t>((foreground * coverage + background * (255 - coverage) + 127) / 255);
+}
+
+}
+
+struct TFontEngine::Impl {
+    FT_Library Library = nullptr;
+    FcConfig* Config = nullptr;
+    std::map<std::pair<std::string, int>, FT_Face> Faces;
+    std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<TSizedFace>> SizedFaces;
+    // From the font's name, bold and italic flags and height to its face; null when none is usable.
+    std::map<std::tuple<std::string, unsigned, int>, TSizedFace*> Lookup;
+
+    ~Impl()
+    {
+        for (auto& entry : SizedFaces)
+            FT_Done_Size(entry.second->Size);
+        for (auto& entry : Faces)
+            FT_Done_Face(entry.second);
+        if (Library)
+            FT_Done_FreeType(Library);
+        if (Config)
+            FcConfigDestroy(Config);
+    }
+
+    bool Match(const std::string& family, bool bold, bool italic, TFaceMatch& match)
+    {
+        if (!Config)
+            return false;
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcConfigSubstitute(Config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* font = FcFontMatch(Config, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!font)
+            return false;
+        FcChar8* file = nullptr;
+        bool found = FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file;
+        if (found) {
+            match.File = reinterpret_cast<const char*>(file);
+            int index = 0;
+            if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
+                match.Index = index;
+            // When the family lacks the asked weight or slant, FreeType synthesises it.
+            int weight = FC_WEIGHT_REGULAR;
+            int slant = FC_SLANT_ROMAN;
+            FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+            FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+            match.Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+            match.Oblique = italic && slant == FC_SLANT_ROMAN;
+        }
+        FcPatternDestroy(font);
+        return found;
+    }
+
+    FT_Face Face(const std::string& file, int index)
+    {
+        auto key = std::make_pair(file, index);
+        auto it = Faces.find(key);
+        if (it != Faces.end())
+            return it->second;
+        FT_Face face = nullptr;
+        if (!Library || FT_New_Face(Library, file.c_str(), index, &face) != 0)
+            face = nullptr;
+        Faces.emplace(key, face);
+        return face;
+    }
+
+    TSizedFace* CreateSized(const TFaceMatch& match, int height)
+    {
+        FT_Face face = Face(match.File, match.Index);
+        if (!face)
+            return nullptr;
+        auto sized = std::make_unique<TSizedFace>();
+        sized->Face = face;
+        sized->Embolden = match.Embolden;
+        sized->Oblique = match.Oblique;
+        if (FT_New_Size(face, &sized->Size) != 0)
+            return nullptr;
+        FT_Activate_Size(sized->Size);
+        FT_Error error = 0;
+        if (!FT_IS_SCALABLE(face)) {
+            int best = 0;
+            for (int i = 1; i < face->num_fixed_sizes; ++i) {
+                if (std::abs(face->available_sizes[i].height - std::abs(height)) < std::abs(face->available_sizes[best].height - std::abs(height)))
+                    best = i;
+            }
+            error = face->num_fixed_sizes > 0 ? FT_Select_Size(face, best) : 1;
+        } else if (height < 0) {
+            // The classic negative height is the em height.
+            error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(-height));
+        } else {
+            // A positive height is the cell: ascender − descender.
+            FT_Size_RequestRec request{};
+            request.type = FT_SIZE_REQUEST_TYPE_CELL;
+            request.height = static_cast<FT_Long>(height) * 64;
+            error = FT_Request_Size(face, &request);
+        }
+        if (error != 0) {
+            FT_Done_Size(sized->Size);
+            return nullptr;
+        }
+        sized->Metrics = ComputeMetrics(face);
+        TSizedFace* result = sized.get();
+        SizedFaces[{match.File, match.Index, height, match.Embolden, match.Oblique}] = std::move(sized);
+        return result;
+    }
+
+    TSizedFace* Resolve(const TFont& font)
+    {
+        int height = font.Height() != 0 ? font.Height() : -11;
+        unsigned styles = font.Style() & (fsBold | fsItalic);
+        auto key = std::make_tuple(Lowered(font.Name()), styles, height);
+        auto it = Lookup.find(key);
+        if (it != Lookup.end())
+            return it->second;
+        TSizedFace* sized = nullptr;
+        TFaceMatch match;
+        if (Match(SubstituteFamily(font.Name()), (styles & fsBold) != 0, (styles & fsItalic) != 0, match)) {
+            auto existing = SizedFaces.find({match.File, match.Index, height, match.Embolden, match.Oblique});
+            sized = existing != SizedFaces.end() ? existing->second.get() : CreateSized(match, height);
+        }
+        Lookup.emplace(key, sized);
+        return sized;
+    }
+
+    const TGlyph& Glyph(TSizedFace& sized, char32_t cp)
+    {
+        auto it = sized.Glyphs.find(cp);
+        if (it != sized.Glyphs.end())
+            return it->second;
+        TGlyph& glyph = sized.Glyphs[cp];
+        FT_Activate_Size(sized.Size);
+        FT_Face face = sized.Face;
+        FT_UInt index = FT_Get_Char_Index(face, cp);
+        if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0)
+            return glyph;
+        FT_GlyphSlot slot = face->glyph;
+        if (sized.Embolden)
+            FT_GlyphSlot_Embolden(slot);
+        if (sized.Oblique)
+            FT_GlyphSlot_Oblique(slot);
+        glyph.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0)
+            return glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+            return glyph;
+        glyph.Left = slot->bitmap_left;
+        glyph.Top = slot->bitmap_top;
+        glyph.Width = static_cast<int>(bitmap.width);
+        glyph.Rows = static_cast<int>(bitmap.rows);
+        glyph.Coverage.resize(static_cast<size_t>(glyph.Width) * static_cast<size_t>(glyph.Rows));
+        for (int y = 0; y < glyph.Rows; ++y) {
+            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+            for (int x = 0; x < glyph.Width; ++x) {
+                std::uint8_t value = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY
+                    ? row[x]
+                    : static_cast<std::uint8_t>((row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0);
+                glyph.Coverage[static_cast<size_t>(y) * static_cast<size_t>(glyph.Width) + static_cast<size_t>(x)] = value;
+            }
+        }
+        return glyph;
+    }
+};
+
+TFontEngine& TFontEngine::Instance()
+{
+    static TFontEngine engine;
+    return engine;
+}
+
+TFontEngine::TFontEngine() : FImpl(new Impl)
+{
+    if (FT_Init_FreeType(&FImpl->Library) != 0)
+        FImpl->Library = nullptr;
+    FImpl->Config = FcInitLoadConfigAndFonts();
+}
+
+TFontEngine::~TFontEngine() { delete FImpl; }
+
+TFontMetrics TFontEngine::Metrics(const TFont& font)
+{
+    TSizedFace* sized = FImpl->Resolve(font);
+    return sized ? sized->Metrics : TFontMetrics{0, 0, 0, 0, 0, 0};
+}
+
+int TFontEngine::TextWidth(const TFont& font, const std::string& text)
+{
+    TSizedFace* sized = FImpl->Resolve(font);
+    if (!sized)
+        return 0;
+    int width = 0;
+    for (size_t i = 0; i < text.size();)
+        width += FImpl->Glyph(*sized, NextCodePoint(text, i)).Advance;
+    return width;
+}
+
+void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text)
+{
+    TSizedFace* sized = FImpl->Resolve(font);
+    TRect area = clip.Intersect({0, 0, surface.Width(), surface.Height()});
+    if (!sized || area.IsEmpty())
+        return;
+    std::uint32_t colour = ColorToPixel(font.Color());
+    std::uint32_t red = (colour >> 16) & 0xFF;
+    std::uint32_t green = (colour >> 8) & 0xFF;
+    std::uint32_t blue = colour & 0xFF;
+    int pen = x;
+    for (size_t i = 0; i < text.size();) {
+        const TGlyph& glyph = FImpl->Glyph(*sized, NextCodePoint(text, i));
+        int left = pen + glyph.Left;
+        int top = baselineY - glyph.Top;
+        pen += glyph.Advance;
+        TRect box = TRect{left, top, left + glyph.Width, top + glyph.Rows}.Intersect(area);
+        for (int y = box.Top; y < box.Bottom; ++y) {
+            std::uint32_t* line = surface.ScanLine(y);
+            const std::uint8_t* coverage = glyph.Coverage.data() + static_cast<size_t>(y - top) * static_cast<size_t>(glyph.Width);
+            for (int px = box.Left; px < box.Right; ++px) {
+                unsigned a = coverage[px - left];
+                if (a == 0)
+                    continue;
+                std::uint32_t old = line[px];
+                line[px] = (static_cast<std::uint32_t>(Blend(red, (old >> 16) & 0xFF, a)) << 16)
+                    | (static_cast<std::uint32_t>(Blend(green, (old >> 8) & 0xFF, a)) << 8) | Blend(blue, old & 0xFF, a);
+            }
+        }
+    }
+    const TFontMetrics& m = sized->Metrics;
+    auto rule = [&](int top) {
+        TRect bar = TRect{x, top, pen, top + m.UnderlineThickness}.Intersect(area);
+        for (int y = bar.Top; y < bar.Bottom; ++y)
+            std::fill(surface.ScanLine(y) + bar.Left, surface.ScanLine(y) + bar.Right, colour);
+    };
+    if (font.Style() & fsUnderline)
+        rule(baselineY + m.UnderlinePosition);
+    if (font.Style() & fsStrikeOut)
+        rule(baselineY - m.StrikeOutPosition);
+}
+
+void TFontEngine::CheckAvailable(const TFont& font)
+{
+    if (!FImpl->Resolve(font))
+        throw Exception("No usable font found for \"" + font.Name() + "\"");
+}
+
+}
