@@ -17,13 +17,13 @@ void castShadows(Canvas& canvas, const PartList& parts) {
             grown.hw += 0.6;
             grown.hh += 0.6;
             contact.stamp(grown, 1.f);
-            double reach = f.height * 0.22;
+            double reach = f.height * 0.3;
             cast.stamp(Shifted{f.shape, -kLightX * reach, -kLightY * reach}, 1.f);
         }
     contact.blur(0.9);
     cast.blur(2.2);
     contact.darken(canvas, 0.35f);
-    cast.darken(canvas, 0.38f);
+    cast.darken(canvas, 0.45f);
 }
 
 }  // namespace

@@ -14,16 +14,20 @@ BoardDesign designBoard() {
     d.pcb.mountingHole({586, 14});
     d.pcb.mountingHole({586, 328});
 
-    // Ground fill on the component side, held back from the board edges.
-    d.pcb.pour(RoundRect{300, 169, 296, 165, 4});
+    // Ground runs round the edge of the card as a wide track.
+    const std::vector<Point> topRing{{4, 252}, {4, 30}, {22, 5}, {572, 5}};
+    const std::vector<Point> rightRing{{596, 30}, {596, 312}};
+    d.pcb.chamfered(topRing, 2.6, 8);
+    d.pcb.track(rightRing, 2.6);
+    for (const Point& p : {topRing.front(), topRing.back(), rightRing.front(), rightRing.back()}) d.pcb.via(p);
     layoutDigital(d);
     layoutAnalog(d);
 
     silkText(d, "Dravex", 27, 30, 13, Align::Left, 0, Typeface::Heavy);
     silkText(d, "MDQ-20", 26, 50, 17, Align::Left, 0, Typeface::Heavy);
     silkText(d, "8-CHANNEL DATA ACQUISITION", 27, 59, 5.6);
-    silkText(d, "MDQ-20  REV C", 470, 331, 7.5, Align::Left, 0, Typeface::Heavy);
-    silkText(d, "(C) Dravex  PCB 20-0417", 470, 339, 5.2);
+    silkText(d, "MDQ-20  REV C", 470, 322, 7.5, Align::Left, 0, Typeface::Heavy);
+    silkText(d, "(C) Dravex  PCB 20-0417", 470, 330, 5.2);
     return d;
 }
 

@@ -49,6 +49,11 @@ void upperChannel(BoardDesign& d, int ch, int refBase) {
     d.pcb.via({amp.pin(8).x - 3, amp.pin(8).y - 8});
     d.pcb.route(r2a, {r2a.x + 4, r2a.y + 8}, 1.0);
     d.pcb.via({r2a.x + 4, r2a.y + 8});
+    // Inputs come up from the solder side just below the package.
+    for (int pin : {2, 3}) {
+        d.pcb.track({amp.pin(pin), {amp.pin(pin).x, amp.pin(pin).y + 5.4}}, 1.0);
+        d.pcb.via({amp.pin(pin).x, amp.pin(pin).y + 5.4});
+    }
 }
 
 // Channel stage for channels 4-7, between the lower two rows of trimmers.
@@ -153,6 +158,33 @@ void layoutAnalog(BoardDesign& d) {
     }
     silkText(d, "J2  ANALOG IN", 566, 150, 5, Align::Center, 1);
     silkText(d, "1", 573, 112, 4.4, Align::Center);
+
+    // Supply decoupling for the analogue rails along the right edge.
+    d.add<Electrolytic>(Point{572, 226}, 7.0, 2.4);
+    d.add<Electrolytic>(Point{572, 256}, 7.0, 2.4);
+    silkRing(d, {572, 226}, 7.8);
+    silkRing(d, {572, 256}, 7.8);
+    silkText(d, "C6", 562, 214, 4.6, Align::Right);
+    silkText(d, "C7", 562, 244, 4.6, Align::Right);
+    d.add<BlockCap>(Point{572, 288}, Orient::Vertical, BlockCap::Kind::Film, "1µ 63");
+    silkText(d, "C8", 564, 298, 4.6, Align::Right);
+    for (double y : {226.0, 256.0}) {
+        d.pcb.route({572, y + 3}, {560, y + 12}, 2.0, true);
+        d.pcb.via({560, y + 12});
+    }
+
+    // Parts between the bottom row of trimmers.
+    d.add<BlockCap>(Point{277, 288}, Orient::Horizontal, BlockCap::Kind::Film, "0.1µ 63");
+    silkText(d, "C9", 277, 300, 4.6, Align::Center);
+    resistor(d, {377, 268}, {377, 288.3}, 100000);
+    silkText(d, "R52", 381, 281, 4.2);
+    resistor(d, {468, 268}, {468, 288.3}, 100000);
+    silkText(d, "R53", 472, 281, 4.2);
+    d.add<BlockCap>(Point{486, 279}, Orient::Vertical, BlockCap::Kind::Ceramic, "104");
+    d.pcb.route({377, 288.3}, {372, 296}, 1.0);
+    d.pcb.via({372, 296});
+    d.pcb.route({468, 288.3}, {463, 296}, 1.0);
+    d.pcb.via({463, 296});
 
     // Odd parts in the gaps of the top row.
     resistor(d, {288, 20}, {288, 40.3}, 22000);

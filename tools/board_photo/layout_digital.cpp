@@ -53,14 +53,14 @@ void powerSection(BoardDesign& d) {
     d.pcb.land(db, 2.3);
     d.add<Axial>(da, db, diodeBody(), diodeBands(), 8.0, 3.4);
     silkText(d, "D1", 76, 261, 5, Align::Center);
-    d.add<Electrolytic>(Point{82, 292}, 7.5, 2.4);
+    d.add<Electrolytic>(Point{82, 292}, 8.5, 2.4);
     d.add<Electrolytic>(Point{96, 319}, 6.5, 2.4);
-    silkRing(d, {82, 292}, 8.3);
+    silkRing(d, {82, 292}, 9.3);
     silkRing(d, {96, 319}, 7.3);
-    silkText(d, "C1", 92, 282, 5);
+    silkText(d, "C1", 93, 281, 5);
     silkText(d, "C2", 106, 312, 5);
     d.pcb.track({plus, {da.x - 16, plus.y}, {da.x - 16, da.y}, da}, 2.4);
-    d.pcb.track({minus, {62, minus.y}, {74, 300}, {82, 300}}, 2.4);
+    d.pcb.chamfered({minus, {minus.x, 324}, {88, 324}, {96, 319}}, 2.4);
 
     // Regulators lying on the board, bolted through their tabs.
     const Regulator& pos = d.add<Regulator>(Point{28, 229}, "7805");
@@ -97,8 +97,6 @@ void ledDisplay(BoardDesign& d) {
     silkText(d, "REF", c.x + 34.5, c.y + 6.4, 4.6);
     silkText(d, "J1  RANGE", c.x, c.y - 8.6, 5, Align::Center);
     silkText(d, "1", c.x - 26.5, c.y + 4.6, 4.2, Align::Center);
-    for (int col = 0; col < 8; col += 2)
-        silkText(d, tag("", col), c.x + (col - 3.5) * pitch, c.y + 12.4, 4.2, Align::Center);
     // LED series resistors above, fed from the rails.
     resistor(d, {c.x - 30, 14}, {c.x - 30, 34.3}, 1000);
     resistor(d, {c.x + 30, 14}, {c.x + 30, 34.3}, 1000);
@@ -120,7 +118,7 @@ void layoutDigital(BoardDesign& d) {
     Dip& decoder = d.add<Dip>(Point{165, 200}, 20, Orient::Horizontal, "74HC688N", "DX 9631");
     Dip& select = d.add<Dip>(Point{150, 157}, 16, Orient::Horizontal, "74HC138N", "DX 9702");
     Dip& latch = d.add<Dip>(Point{28, 156}, 20, Orient::Vertical, "74HC574N", "DX 9628");
-    Dip& timer = d.add<Dip>(Point{72, 151}, 14, Orient::Vertical, "74HC4060N", "DX 9715");
+    Dip& timer = d.add<Dip>(Point{72, 153.46}, 14, Orient::Vertical, "74HC4060N", "DX 9715");
     for (const Dip* chip : {&buffer, &decoder, &latch}) lands(d, *chip, 20);
     lands(d, select, 16);
     lands(d, timer, 14);
@@ -137,9 +135,10 @@ void layoutDigital(BoardDesign& d) {
     for (int i = 11; i <= 20; ++i) escape(d, decoder.pin(i), 3, -9 - (i % 3) * 3);
     for (int i = 1; i <= 8; ++i) escape(d, select.pin(i), -3, 9 + (i % 2) * 4);
     for (int i = 9; i <= 16; ++i) escape(d, select.pin(i), 4, -8 - (i % 2) * 4);
-    for (int i = 1; i <= 10; ++i) escape(d, latch.pin(i), -0.1, 0.1);
-    for (int i = 11; i <= 20; ++i) d.pcb.route(latch.pin(i), timer.pin(std::min(14, i - 6)), 1.0);
-    for (int i = 1; i <= 7; ++i) escape(d, timer.pin(i), -6, 4);
+    for (int i = 1; i <= 10; i += 1 + i % 2) escape(d, latch.pin(i), -7, 0);
+    // Latch outputs run straight across to the divider's inputs.
+    for (int i = 1; i <= 7; ++i) d.pcb.track({timer.pin(i), latch.pin(20 - i)}, 1.0);
+    for (int i = 8; i <= 14; i += 2) escape(d, timer.pin(i), 7, 0);
 
     d.add<DipSwitch>(Point{58, 92}, 8, 0b01001101u);
     silkFrame(d, 34.5, 80.5, 81.5, 103.5);

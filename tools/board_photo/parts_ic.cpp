@@ -132,18 +132,22 @@ void Regulator::draw(Canvas& canvas, const TextRenderer& text) const {
         });
         leadWire(canvas, {p.x, c_.y + 12.5}, p, 0.55);
     }
-    // Tab: nickel-plated copper, brushed.
+    // Tab: nickel-plated copper, brushed, a little darker away from the lamp.
     RoundRect tab{c_.x, c_.y - 14.5, 10, 6.5, 0.5};
     const double holeY = c_.y - 15.5;
     canvas.fill(tab, [&](double x, double y, double d) {
         float brush = hashUnit(0, static_cast<int32_t>(y * 9), 77) - 0.5f;
-        Rgb c = rgb8(196, 198, 200) * (0.95f + 0.08f * brush + 0.04f * grain(x, y, 8));
-        return shade(c, rimNormal(tab, x, y, d, 0.8), 0.5f);
+        float fall = static_cast<float>((x - tab.cx) / tab.hw * 0.06 + (y - tab.cy) / tab.hh * 0.05);
+        Rgb c = rgb8(150, 152, 156) * (0.95f - fall + 0.1f * brush + 0.05f * grain(x, y, 8));
+        return shade(c, rimNormal(tab, x, y, d, 0.8), 0.3f);
     });
-    // Mounting screw through the tab.
-    canvas.fill(Circle{c_.x, holeY, 3.6}, [&](double x, double y, double) {
+    // Mounting screw through the tab, on a flat washer.
+    canvas.fill(Circle{c_.x, holeY, 4.6}, [&](double x, double y, double d) {
+        return shade(rgb8(128, 130, 132), rimNormal(Circle{c_.x, holeY, 4.6}, x, y, d, 0.7), 0.3f);
+    });
+    canvas.fill(Circle{c_.x, holeY, 3.5}, [&](double x, double y, double) {
         double dx = x - c_.x, dy = y - holeY;
-        Rgb c = shade(rgb8(170, 172, 176), domeNormal(dx, dy, 4.6, 1.8), 0.7f, 40.f);
+        Rgb c = shade(rgb8(150, 152, 156), domeNormal(dx, dy, 4.4, 1.8), 0.6f, 40.f);
         if ((std::abs(dx) < 0.45 || std::abs(dy) < 0.45) && std::hypot(dx, dy) < 2.2) c = c * 0.4f;
         return c;
     });

@@ -6,8 +6,8 @@ namespace bp {
 
 namespace {
 
-const Rgb kMaskOnLaminate = rgb8(18, 80, 42);
-const Rgb kMaskOnCopper = rgb8(44, 122, 50);
+const Rgb kMaskOnLaminate = rgb8(20, 84, 44);
+const Rgb kMaskOnCopper = rgb8(66, 136, 56);
 const Rgb kBareLaminate = rgb8(150, 150, 92);
 const Rgb kDesk = rgb8(46, 44, 42);
 

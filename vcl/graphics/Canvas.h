@@ -79,6 +79,7 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
 
+    // clNone outside the clip rectangle or the surface.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 

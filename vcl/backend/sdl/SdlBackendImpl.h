@@ -55,8 +55,6 @@ private:
         TFrameKind Frame = TFrameKind::Sizeable;
         bool StayOnTop = false;
         bool Visible = false;
-        // Shown at least once under a window manager, so SDL knows its frame.
-        bool Framed = false;
         // The client rectangle the library last set or was told of.
         TRect Client;
     };
@@ -66,6 +64,7 @@ private:
     WindowId IdOf(Uint32 sdlWindowId) const;
     TRect CurrentClientRect(const TWindow& window) const;
     bool IsPopup(WindowId id) const;
+    bool IsManaged(const TWindow& window) const;
 
     // Stacking and focus done by us when no window manager does them.
     void MoveToTop(WindowId id);
@@ -81,6 +80,7 @@ private:
     void ReportActive(WindowId id, bool byClick);
     void ReconcileFocus();
     TPoint ScreenPosOf(WindowId id, int x, int y) const;
+    bool LeaveFollows(Uint32 sdlWindowId) const;
 
     std::unique_ptr<TX11Display> FX11;
     bool FHasWindowManager = false;
@@ -92,6 +92,9 @@ private:
     WindowId FNextId = 1;
     WindowId FActive = NoWindow;
     WindowId FMouseWindow = NoWindow;
+    // Buttons held (bit 0 left, 1 right, 2 middle) and the window that saw the first press.
+    unsigned FButtonsDown = 0;
+    WindowId FButtonWindow = NoWindow;
     bool FLeavePending = false;
     bool FFocusChanged = false;
     TPoint FCursor;

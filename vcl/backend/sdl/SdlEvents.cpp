@@ -1,6 +1,8 @@
 #include "vcl/backend/sdl/SdlBackendImpl.h"
 #include "vcl/backend/sdl/SdlInput.h"
 
+#include <array>
+
 namespace vcl::backend {
 
 bool TSdlBackend::PollEvent(TEvent& event)
@@ -59,6 +61,25 @@ TPoint TSdlBackend::CursorPos() const
     return FCursor;
 }
 
+bool TSdlBackend::LeaveFollows(Uint32 sdlWindowId) const
+{
+    // When the pointer leaves a window (also when a button is released
+    // outside it) SDL first moves it to the nearest point inside, then
+    // reports the leave. That point was never visited, and hovering the
+    // control there would be wrong.
+    std::array<SDL_Event, 8> queued;
+    int count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT, SDL_FIRSTEVENT,
+                               SDL_LASTEVENT);
+    for (int i = 0; i < count; ++i) {
+        const SDL_Event& next = queued[static_cast<std::size_t>(i)];
+        if (next.type == SDL_MOUSEMOTION && next.motion.windowID == sdlWindowId)
+            continue;
+        return next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_LEAVE
+            && next.window.windowID == sdlWindowId;
+    }
+    return false;
+}
+
 TPoint TSdlBackend::ScreenPosOf(WindowId id, int x, int y) const
 {
     const TWindow* window = Find(id);
@@ -84,7 +105,7 @@ void TSdlBackend::Translate(const SDL_Event& sdlEvent)
     case SDL_MOUSEMOTION: {
         const SDL_MouseMotionEvent& m = sdlEvent.motion;
         WindowId id = IdOf(m.windowID);
-        if (id == NoWindow)
+        if (id == NoWindow || LeaveFollows(m.windowID))
             break;
         FMouseWindow = id;
         FLeavePending = false;
@@ -155,20 +176,45 @@ void TSdlBackend::Translate(const SDL_Event& sdlEvent)
 
 void TSdlBackend::TranslateMouseButton(const SDL_MouseButtonEvent& b)
 {
-    WindowId id = IdOf(b.windowID);
-    int button = ButtonOf(b.button);
-    if (id == NoWindow || button < 0)
+    const int button = ButtonOf(b.button);
+    if (button < 0)
         return;
+    const unsigned bit = 1u << button;
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
     TEvent event;
-    event.Type = b.type == SDL_MOUSEBUTTONDOWN ? TEventType::MouseDown : TEventType::MouseUp;
-    event.Window = id;
-    event.Pos = {b.x, b.y};
-    event.ScreenPos = ScreenPosOf(id, b.x, b.y);
+    event.Type = down ? TEventType::MouseDown : TEventType::MouseUp;
     event.Button = button;
-    event.Clicks = b.clicks;
     event.Modifiers = ModifiersOf(static_cast<Uint16>(SDL_GetModState()));
-    FCursor = event.ScreenPos;
-    if (event.Type == TEventType::MouseDown && id != FActive && !IsPopup(id)) {
+    WindowId id = IdOf(b.windowID);
+    if (!down && id == NoWindow) {
+        // Released after the pointer left our windows: SDL names no window
+        // then and keeps the last position inside. The release belongs to
+        // the window that saw the press, as X's implicit grab has it.
+        if (!(FButtonsDown & bit) || !Find(FButtonWindow))
+            return;
+        id = FButtonWindow;
+        event.ScreenPos = CursorPos();
+        const TPoint origin = ScreenPosOf(id, 0, 0);
+        event.Pos = {event.ScreenPos.X - origin.X, event.ScreenPos.Y - origin.Y};
+    } else {
+        if (id == NoWindow)
+            return;
+        event.Pos = {b.x, b.y};
+        event.ScreenPos = ScreenPosOf(id, b.x, b.y);
+        FCursor = event.ScreenPos;
+    }
+    event.Window = id;
+    // SDL counts on (3, 4, ...) while presses follow quickly; as on the
+    // classic desktop, every second one is a double click.
+    event.Clicks = b.clicks >= 1 ? (b.clicks - 1) % 2 + 1 : 1;
+    if (down) {
+        if (FButtonsDown == 0)
+            FButtonWindow = id;
+        FButtonsDown |= bit;
+    } else {
+        FButtonsDown &= ~bit;
+    }
+    if (down && id != FActive && !IsPopup(id)) {
         // Without a window manager a click neither raises nor focuses; with
         // one, the window manager has done both, possibly before this event.
         TWindow* window = Find(id);
@@ -232,6 +278,10 @@ void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& w)
         break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // A window manager that lets go of a hidden window leaves it where
+        // its frame was; the rectangle that counts is the library's.
+        if (!window->Visible)
+            break;
         TRect now = CurrentClientRect(*window);
         if (now == window->Client)
             break;

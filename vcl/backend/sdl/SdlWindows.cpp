@@ -155,8 +155,15 @@ void TSdlBackend::SetClientRect(WindowId id, const TRect& clientRect)
     if (!window)
         return;
     window->Client = clientRect;
-    SDL_SetWindowPosition(window->Handle, clientRect.Left, clientRect.Top);
+    // A hidden window under a window manager is placed when it is shown.
+    if (window->Visible || !IsManaged(*window))
+        SDL_SetWindowPosition(window->Handle, clientRect.Left, clientRect.Top);
     SDL_SetWindowSize(window->Handle, std::max(1, clientRect.Width()), std::max(1, clientRect.Height()));
+}
+
+bool TSdlBackend::IsManaged(const TWindow& window) const
+{
+    return FHasWindowManager && window.Frame != TFrameKind::PopupMenu;
 }
 
 TRect TSdlBackend::ClientRect(WindowId id) const
@@ -208,18 +215,20 @@ void TSdlBackend::Show(WindowId id, bool activate)
         return;
     if (FX11)
         FHasWindowManager = FX11->HasWindowManager();
+    if (window->Visible) {
+        if (activate)
+            Activate(id);
+        return;
+    }
     window->Visible = true;
-    if (FHasWindowManager && IsFramed(window->Frame)) {
-        if (!window->Framed) {
-            // SDL learns the frame only once the window is shown, and the
-            // window manager puts the frame's corner where SDL placed the
-            // unframed window; so the first placement allows for the frame.
-            const TFrameExtents frame = FrameExtents(window->Frame);
-            SDL_SetWindowPosition(window->Handle, window->Client.Left - frame.Left, window->Client.Top - frame.Top);
-            window->Framed = true;
-        }
-        if (FX11)
-            FX11->SetFocusOnMap(window->Handle, activate);
+    if (IsManaged(*window) && FX11) {
+        // The window manager puts the frame's corner where the unframed
+        // window lies, so that is placed by the frame's size. SDL is bypassed:
+        // for a hidden window it mixes framed and unframed positions, and it
+        // waits 100 ms when a move changes nothing.
+        const TFrameExtents frame = FrameExtents(window->Frame);
+        FX11->MoveWindow(window->Handle, window->Client.Left - frame.Left, window->Client.Top - frame.Top);
+        FX11->SetFocusOnMap(window->Handle, activate);
     }
     SDL_ShowWindow(window->Handle);
     MoveToTop(id);

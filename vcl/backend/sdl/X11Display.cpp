@@ -51,6 +51,7 @@ struct TX11Display::TImpl {
     decltype(&XChangeProperty) ChangeProperty = nullptr;
     decltype(&XDeleteProperty) DeleteProperty = nullptr;
     decltype(&XRaiseWindow) Raise = nullptr;
+    decltype(&XMoveWindow) Move = nullptr;
     decltype(&XFlush) Flush = nullptr;
 
     ~TImpl()
@@ -109,7 +110,8 @@ std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
         && Resolve(impl->Library, "XQueryPointer", impl->QueryPointer)
         && Resolve(impl->Library, "XChangeProperty", impl->ChangeProperty)
         && Resolve(impl->Library, "XDeleteProperty", impl->DeleteProperty)
-        && Resolve(impl->Library, "XRaiseWindow", impl->Raise) && Resolve(impl->Library, "XFlush", impl->Flush);
+        && Resolve(impl->Library, "XRaiseWindow", impl->Raise)
+        && Resolve(impl->Library, "XMoveWindow", impl->Move) && Resolve(impl->Library, "XFlush", impl->Flush);
     if (!ok)
         return nullptr;
     return std::unique_ptr<TX11Display>(new TX11Display(std::move(impl)));
@@ -176,6 +178,14 @@ void TX11Display::SetFocusOnMap(SDL_Window* window, bool focus) const
         long zero = 0;
         FImpl->ChangeProperty(display, xwindow, userTime, XA_CARDINAL, 32, PropModeReplace,
                               reinterpret_cast<unsigned char*>(&zero), 1);
+    }
+}
+
+void TX11Display::MoveWindow(SDL_Window* window, int x, int y) const
+{
+    if (Window xwindow = XWindowOf(window)) {
+        FImpl->Move(FImpl->XDisplay, xwindow, x, y);
+        FImpl->Flush(FImpl->XDisplay);
     }
 }
 

@@ -31,6 +31,8 @@ public:
     // Tells the window manager whether to give window the focus when it is
     // next shown (a user time of 0 says "do not").
     void SetFocusOnMap(SDL_Window* window, bool focus) const;
+    // Moves the X window itself, bypassing SDL's bookkeeping of positions.
+    void MoveWindow(SDL_Window* window, int x, int y) const;
     // Puts window above its siblings without asking the window manager to
     // activate it (SDL_RaiseWindow asks for both).
     void RaiseWindow(SDL_Window* window) const;

@@ -1,0 +1,52 @@
+#include "board/RadioPanel.h"
+
+#include "board/TwoJumper.h"
+
+using namespace vcl;
+
+TRadioPanel::TRadioPanel(TComponent* owner)
+    : TCustomPanel(owner)
+{
+    SetAnchors(akLeft | akTop);
+    // Without csSetCaption a panel placed in a designer does not take its name as caption.
+    SetControlStyle(ControlStyle() & ~csSetCaption);
+    SetBevelOuter(bvNone);
+    SetHeight(100);
+    SetWidth(194);
+    SetVisibleQuietly(false);
+}
+
+void TRadioPanel::SetFinalAnchors(TAnchors value)
+{
+    if (FInPopup)
+        SetAnchors(value);
+    FFinalAnchors = value;
+}
+
+void TRadioPanel::SelectJumper(TTwoJumper* jumper)
+{
+    bool changed = false;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (!control->ClassNameIs("TTwoJumper"))
+            continue;
+        auto* each = dynamic_cast<TTwoJumper*>(control);
+        if (!each)
+            continue;
+        bool closed = each == jumper;
+        if (each->Closed() != closed)
+            changed = true;
+        each->SetClosed(closed);
+    }
+    if (changed && OnRadioChange)
+        OnRadioChange(jumper);
+}
+
+void TRadioPanel::Paint()
+{
+    if (HasState(csDesigning) && !FDesignHidden) {
+        SetVisible(false);
+        FDesignHidden = true;
+    }
+    TCustomPanel::Paint();
+}

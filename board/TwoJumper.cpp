@@ -1,0 +1,184 @@
+#include "board/TwoJumper.h"
+
+#include "board/RadioPanel.h"
+#include "vcl/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace vcl;
+
+namespace {
+
+bool IsStanding(TOrientationType orientation) { return orientation == otLeft || orientation == otRight; }
+
+// The parent when it is a TRadioPanel by class name; a class derived from it
+// under another name does not count.
+TRadioPanel* RadioPanelParent(const TControl& control)
+{
+    TWinControl* parent = control.Parent();
+    if (!parent || !parent->ClassNameIs("TRadioPanel"))
+        return nullptr;
+    return dynamic_cast<TRadioPanel*>(parent);
+}
+
+}
+
+TTwoJumper::TTwoJumper(TComponent* owner)
+    : TGraphicControl(owner)
+{
+    SetControlStyle(ControlStyle() | csReplicatable);
+    SetWidth(34);
+    SetHeight(18);
+}
+
+void TTwoJumper::SetClosed(bool value)
+{
+    if (value == FClosed)
+        return;
+    FClosed = value;
+    Invalidate();
+}
+
+void TTwoJumper::SetBaseColor(TColor value)
+{
+    if (value == FBaseColor)
+        return;
+    FBaseColor = value;
+    Invalidate();
+}
+
+void TTwoJumper::SetPinColor(TColor value)
+{
+    if (value == FPinColor)
+        return;
+    FPinColor = value;
+    Invalidate();
+}
+
+void TTwoJumper::SetJumperColor(TColor value)
+{
+    if (value == FJumperColor)
+        return;
+    FJumperColor = value;
+    Invalidate();
+}
+
+void TTwoJumper::SetBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    Invalidate();
+}
+
+void TTwoJumper::SetOrientation(TOrientationType value)
+{
+    if (value == FOrientation)
+        return;
+    // Only ever set here: changing to a standing orientation and back before a
+    // paint still exchanges the sides once, as the original control does.
+    if (IsStanding(value) != IsStanding(FOrientation))
+        FSwapPending = true;
+    FOrientation = value;
+    Invalidate();
+}
+
+void TTwoJumper::Click()
+{
+    // The toggle bypasses the setter: the value always changes here.
+    FClosed = !FClosed;
+    Invalidate();
+    TRadioPanel* panel = RadioPanelParent(*this);
+    if (panel && panel->RadioEnabled())
+        panel->SelectJumper(this);
+    TGraphicControl::Click();
+}
+
+void TTwoJumper::DrawLying()
+{
+    bool standing = IsStanding(FOrientation);
+    int w = standing ? Height() : Width();
+    int h = standing ? Width() : Height();
+    FDrawBitmap.SetSize(w, h);
+    TCanvas& canvas = FDrawBitmap.Canvas();
+    TPen savedPen = canvas.Pen;
+    TBrush savedBrush = canvas.Brush;
+
+    // Only a radio panel lends its colour; any other parent gets the button face.
+    TRadioPanel* panel = RadioPanelParent(*this);
+    TColor background = panel ? panel->Color() : clBtnFace;
+    canvas.Brush.Color = background;
+    canvas.Pen.Color = background;
+    canvas.Rectangle(0, 0, w, h);
+
+    canvas.Pen.Style = psSolid;
+    if (FClosed) {
+        canvas.Pen.Color = FBorderStyle == bsNone ? FJumperColor : clBlack;
+        canvas.Brush.Color = FJumperColor;
+        canvas.Rectangle(0, 0, w, h);
+    } else {
+        canvas.Pen.Color = FBorderStyle == bsNone ? FBaseColor : clBlack;
+        canvas.Brush.Color = FBaseColor;
+        canvas.RoundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+    }
+
+    // Halves round to even: a drawing 18 high gives Round(4.5) = 4.
+    int a = RoundHalfEven(w / 3.5);
+    int c = a + 1;
+    int r = std::min(a / 3, RoundHalfEven(h / 4.0));
+    int cy = h / 2;
+    canvas.Pen.Style = psClear;
+    canvas.Brush.Color = FPinColor;
+    canvas.Ellipse(c - r, cy - r, c + r, cy + r);
+    canvas.Ellipse(w - c - r, cy - r, w - c + r, cy + r);
+
+    canvas.Pen = savedPen;
+    canvas.Brush = savedBrush;
+}
+
+void TTwoJumper::TurnDrawing(TBitmap& drawing, TBitmap& view, TOrientationType orientation)
+{
+    int w = drawing.Width();
+    int h = drawing.Height();
+    if (orientation == otUp) {
+        view.SetSize(w, h);
+        BitBlt(view.Canvas(), 0, 0, w, h, drawing.Canvas(), 0, 0, SRCCOPY);
+        return;
+    }
+    if (IsStanding(orientation))
+        view.SetSize(h, w);
+    else
+        view.SetSize(w, h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* in = drawing.ScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            switch (orientation) {
+            case otDown: view.ScanLine(h - 1 - y)[w - 1 - x] = in[x]; break;
+            case otLeft: view.ScanLine(w - 1 - x)[y] = in[x]; break;
+            default: view.ScanLine(x)[h - 1 - y] = in[x]; break; // otRight
+            }
+        }
+    }
+}
+
+void TTwoJumper::Paint()
+{
+    DrawLying();
+    TurnDrawing(FDrawBitmap, FViewBitmap, FOrientation);
+    if (FSwapPending) {
+        FSwapPending = false;
+        // A jumper loaded with a standing orientation already carries its
+        // standing size, so the first paint keeps it. After a later change the
+        // picture drawn below still has the old shape; the size change paints
+        // the control again at its new size.
+        if (FPainted) {
+            int oldWidth = Width();
+            int oldHeight = Height();
+            SetWidth(oldHeight);
+            SetHeight(oldWidth);
+        }
+    }
+    BitBlt(Canvas(), 0, 0, Width(), Height(), FViewBitmap.Canvas(), 0, 0, SRCCOPY);
+    FPainted = true;
+}

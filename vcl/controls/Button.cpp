@@ -1,0 +1,186 @@
+#include "vcl/controls/Button.h"
+
+#include "vcl/backend/Backend.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/Frame3D.h"
+
+namespace vcl {
+
+namespace {
+
+// The dotted focus rectangle: every other pixel, starting at the top-left corner.
+void DrawFocusRect(TCanvas& canvas, const TRect& r)
+{
+    auto dot = [&canvas, &r](int x, int y) {
+        if ((x - r.Left + y - r.Top) % 2 == 0)
+            canvas.SetPixel(x, y, clBlack);
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        dot(x, r.Top);
+        dot(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        dot(r.Left, y);
+        dot(r.Right - 1, y);
+    }
+}
+
+}
+
+TButton::TButton(TComponent* owner)
+    : TCustomControl(owner)
+{
+    SetControlStyle((ControlStyle() | csOpaque) & ~csDoubleClicks);
+    SetTabStop(true);
+    SetBounds(0, 0, 75, 25);
+}
+
+void TButton::SetDefault(bool value)
+{
+    if (value == FDefault)
+        return;
+    FDefault = value;
+    Invalidate();
+}
+
+void TButton::SetHeldOver(bool value)
+{
+    if (value == FHeldOver)
+        return;
+    FHeldOver = value;
+    Invalidate();
+}
+
+void TButton::SetSpaceDown(bool value)
+{
+    if (value == FSpaceDown)
+        return;
+    FSpaceDown = value;
+    Invalidate();
+}
+
+void TButton::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case CM_DIALOGKEY:
+        if ((message.WParam == backend::VK_RETURN && FDefault) || (message.WParam == backend::VK_ESCAPE && FCancel)) {
+            Click();
+            message.Result = 1;
+        }
+        return;
+    case WM_LBUTTONUP: {
+        // The look comes back up before OnClick runs, which may open other windows.
+        bool held = FMouseHeld;
+        FMouseHeld = false;
+        SetHeldOver(false);
+        // A press cancelled by disabling the button ends without a click.
+        if (!held)
+            return;
+        break;
+    }
+    default:
+        break;
+    }
+    TCustomControl::WndProc(message);
+}
+
+void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft) {
+        FMouseHeld = true;
+        SetHeldOver(true);
+    }
+    TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TButton::MouseMove(TShiftState shift, int x, int y)
+{
+    if (FMouseHeld)
+        SetHeldOver(ClientRect().Contains({x, y}));
+    TCustomControl::MouseMove(shift, x, y);
+}
+
+void TButton::KeyDown(unsigned& key, TShiftState shift)
+{
+    TCustomControl::KeyDown(key, shift);
+    if (key == backend::VK_SPACE && !(shift & (ssCtrl | ssAlt))) {
+        SetSpaceDown(true);
+        key = 0;
+    } else if (key == backend::VK_RETURN && !(shift & (ssCtrl | ssAlt))) {
+        // The focused button acts as the default one.
+        key = 0;
+        Click();
+    }
+}
+
+void TButton::KeyUp(unsigned& key, TShiftState shift)
+{
+    TCustomControl::KeyUp(key, shift);
+    if (key == backend::VK_SPACE && FSpaceDown) {
+        SetSpaceDown(false);
+        key = 0;
+        Click();
+    }
+}
+
+void TButton::FocusChanged(bool focused)
+{
+    if (!focused)
+        SetSpaceDown(false);
+    TCustomControl::FocusChanged(focused);
+}
+
+void TButton::EnabledChanged()
+{
+    if (!Enabled()) {
+        FMouseHeld = false;
+        SetHeldOver(false);
+        SetSpaceDown(false);
+    }
+    TCustomControl::EnabledChanged();
+}
+
+void TButton::Paint()
+{
+    TCanvas& canvas = Canvas();
+    TRect r = ClientRect();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = Color();
+    canvas.FillRect(r);
+    bool focused = Focused();
+    if (FDefault || focused) {
+        canvas.Brush.Color = clWindowFrame;
+        canvas.FrameRect(r);
+        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+    TRect face = r;
+    if (Pressed()) {
+        Frame3D(canvas, face, clBtnShadow, clBtnShadow);
+        face = face.Offset(1, 1);
+    } else {
+        RaisedEdge(canvas, face);
+    }
+    DrawCaption(canvas, face);
+    if (focused) {
+        TRect client = ClientRect();
+        DrawFocusRect(canvas, {client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4});
+    }
+}
+
+void TButton::DrawCaption(TCanvas& canvas, TRect r)
+{
+    const TTextFlags flags = tfCenter | tfVerticalCenter | tfSingleLine;
+    canvas.Brush.Style = bsClear;
+    if (Enabled()) {
+        canvas.DrawText(Caption(), r, flags);
+        return;
+    }
+    // Disabled text is engraved: a light copy one pixel down and right under a grey one.
+    TRect light = r.Offset(1, 1);
+    canvas.Font.SetColor(clBtnHighlight);
+    canvas.DrawText(Caption(), light, flags);
+    canvas.Font.SetColor(clBtnShadow);
+    canvas.DrawText(Caption(), r, flags);
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "vcl/controls/GraphicControl.h"
+
+namespace vcl {
+
+// A push button. It clicks on a mouse press and release over it, on Space
+// pressed and released while it has the focus, on Enter while it has the
+// focus, and, through the form's CM_DIALOGKEY, on Enter when it is the
+// default button and on Esc when it is the cancel button.
+class TButton : public TCustomControl {
+public:
+    explicit TButton(TComponent* owner);
+    VCL_CLASS_NAME(TButton)
+
+    bool Default() const { return FDefault; }
+    void SetDefault(bool value);
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+    // Kept for the form; a click does not act on it.
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int value) { FModalResult = value; }
+    // Whether the button shows its pushed-in look: held down by the mouse
+    // with the cursor over it, or by Space.
+    bool Pressed() const { return FHeldOver || FSpaceDown; }
+
+    void WndProc(TMessage& message) override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void KeyDown(unsigned& key, TShiftState shift) override;
+    void KeyUp(unsigned& key, TShiftState shift) override;
+    void FocusChanged(bool focused) override;
+    void EnabledChanged() override;
+
+private:
+    void SetHeldOver(bool value);
+    void SetSpaceDown(bool value);
+    void DrawCaption(TCanvas& canvas, TRect r);
+
+    bool FDefault = false;
+    bool FCancel = false;
+    int FModalResult = 0;
+    // The left button went down on the button and is still held.
+    bool FMouseHeld = false;
+    // ... and the cursor is over the button.
+    bool FHeldOver = false;
+    bool FSpaceDown = false;
+};
+
+}
