@@ -1,6 +1,9 @@
 #include "board/BoardHighlight.h"
 
+#include "board/BoardImage.h"
+#include "board/RadioPanel.h"
 #include "board/ShadeRing.h"
+#include "vcl/app/Application.h"
 
 #include <cctype>
 
@@ -57,6 +60,7 @@ std::string TitleToIdent(const std::string& s)
 
 TBoardHighlight::TBoardHighlight(TComponent* owner)
     : TGraphicControl(owner)
+    , FSelf(std::make_shared<TBoardHighlight*>(this))
 {
     SetControlStyle(ControlStyle() | csReplicatable);
     SetWidth(65);
@@ -70,6 +74,7 @@ TBoardHighlight::TBoardHighlight(TComponent* owner)
 
 TBoardHighlight::~TBoardHighlight()
 {
+    *FSelf = nullptr;
     FIdleBitmap.reset();
     FFocusBitmap.reset();
     FLitBitmap.reset();
@@ -109,6 +114,56 @@ bool TBoardHighlight::SameGroup(const TBoardHighlight* other) const
         && other->FHighlightType == FHighlightType;
 }
 
+std::vector<TBoardHighlight*> TBoardHighlight::GroupMembers()
+{
+    // A snapshot: handlers run during a walk may reorder the parent's children.
+    std::vector<TBoardHighlight*> members;
+    if (!Parent() || !Parent()->ClassNameIs("TBoardImage")) {
+        members.push_back(this);
+        return members;
+    }
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* circle = dynamic_cast<TBoardHighlight*>(Parent()->Controls(i));
+        if (SameGroup(circle))
+            members.push_back(circle);
+    }
+    return members;
+}
+
+void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
+{
+    if (value == FRadioPanel)
+        return;
+    if (!value) {
+        FRadioPanel = nullptr;
+        return;
+    }
+    if (Parent()) {
+        for (int i = 0; i < Parent()->ControlCount(); ++i) {
+            TControl* control = Parent()->Controls(i);
+            if (control == this || !control->ClassNameIs("TBoardHighlight"))
+                continue;
+            auto* other = dynamic_cast<TBoardHighlight*>(control);
+            if (!other || other->FRadioPanel != value || (other->FTitle == FTitle && other->FHighlightType == FHighlightType))
+                continue;
+            // The panel already serves another group.
+            if (Parent()->HasState(csDesigning))
+                Application->MessageBox(value->Name() + " has already been assigned to " + other->Name() + ".", "Error", MB_OK);
+            return;
+        }
+    }
+    FRadioPanel = value;
+    if (!HasState(csDesigning) || HasState(csLoading))
+        return;
+    for (TBoardHighlight* member : GroupMembers()) {
+        if (member == this || member->FRadioPanel == value)
+            continue;
+        std::string question = Name() + "'s RadioPanel property changed. Synchronize linked component " + member->Name() + "?";
+        if (Application->MessageBox(question, "Confirm", MB_YESNO) == IDYES)
+            member->LinkRadioPanel(value);
+    }
+}
+
 void TBoardHighlight::Paint()
 {
     if (HasState(csDesigning)) {
@@ -125,7 +180,14 @@ void TBoardHighlight::Paint()
     BitBlt(Canvas(), 0, 0, Width(), Height(), look->Canvas(), 0, 0, SRCCOPY);
 }
 
-void TBoardHighlight::InitOnFirstPaint() { BuildLooks(); }
+void TBoardHighlight::InitOnFirstPaint()
+{
+    BuildLooks();
+    auto* image = Parent() && Parent()->ClassNameIs("TBoardImage") ? dynamic_cast<TBoardImage*>(Parent()) : nullptr;
+    FBoardMenu = image ? image->Menu() : nullptr;
+    if (image)
+        AddMenuEntry();
+}
 
 void TBoardHighlight::BuildLooks()
 {

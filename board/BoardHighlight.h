@@ -1,16 +1,24 @@
 #pragma once
 
+#include "vcl/controls/Form.h"
 #include "vcl/controls/GraphicControl.h"
+#include "vcl/controls/Menus.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 enum THighlightType { htOptions, htSettings, htCalibration };
 
+class TPopupForm;
+class TRadioPanel;
+
 // A highlight circle: a soft coloured ring over one part of the card on the
 // board image. Its three looks (idle, lit, focus) are built once, at the first
-// paint, from the photograph beneath it.
+// paint, from the photograph beneath it. The mouse lights its whole group
+// (same board image, Title and HighlightType) and opens the group's popup;
+// each group lists itself in the board image's menu.
 class TBoardHighlight : public vcl::TGraphicControl {
 public:
     explicit TBoardHighlight(vcl::TComponent* owner);
@@ -37,9 +45,33 @@ public:
     const vcl::TBitmap& LitBitmap() const { return *FLitBitmap; }
     const vcl::TBitmap& FocusBitmap() const { return *FFocusBitmap; }
 
+    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    // Refused (left as it was) when the panel already serves another group.
+    void SetRadioPanel(TRadioPanel* value);
+    void LinkRadioPanel(TRadioPanel* panel) { FRadioPanel = panel; }
+    TPopupForm* Popup() const { return FPopup; }
+    bool Pinned() const { return FPinned; }
+    vcl::TMainMenu* BoardMenu() const { return FBoardMenu; }
+
     // Whether other is in this circle's group: a circle of the same board
     // image with exactly the same Title and HighlightType.
     bool SameGroup(const TBoardHighlight* other) const;
+
+    // Called by the popup's WM_ACTIVATE: records on the whole group whether its popup is the active window.
+    void SetPopupActive(bool active);
+    // Sets or clears the check mark of the group's menu entry.
+    void CheckMenuEntry(bool checked);
+
+    void WndProc(vcl::TMessage& message) override;
+    // Raised by the platform on a mouse click: raises OnClick, then pins the group's popup.
+    void Click() override;
+
+    // Handlers of the popup and of the menu entries.
+    void PopupClose(vcl::TObject* sender, vcl::TCloseAction& action);
+    void DoneClick(vcl::TObject* sender);
+    void MenuEntryClick(vcl::TObject* sender);
+    void PreviousClick(vcl::TObject* sender);
+    void NextClick(vcl::TObject* sender);
 
 protected:
     // Builds the looks at the first paint, then copies the look that fits the state.
@@ -49,6 +81,20 @@ private:
     void ApplyTypeTable();
     void BuildLooks();
     void InitOnFirstPaint();
+    // The members of the group in the parent's child order, this circle
+    // included; only this circle when the parent is no board image.
+    std::vector<TBoardHighlight*> GroupMembers();
+    void CMMouseEnter(vcl::TMessage& message);
+    void CMMouseLeave(vcl::TMessage& message);
+    void PinGroup();
+    void PinPopup();
+    void ShowPopup();
+    void BuildPopup();
+    void Unlight();
+    void UpdatePopupActive(bool active, bool relay);
+    void AddMenuEntry();
+    const char* MenuCaption() const;
+    void StepMenu(int step);
 
     std::unique_ptr<vcl::TBitmap> FIdleBitmap;
     std::unique_ptr<vcl::TBitmap> FFocusBitmap;
@@ -59,12 +105,18 @@ private:
     vcl::TColor FRingColor = 0;
     THighlightType FHighlightType = htSettings;
     bool FHover = false;
+    TPopupForm* FPopup = nullptr;
     std::string FTitle;
     std::string FPlainTitle;
     std::string FIdentTitle;
+    vcl::TMainMenu* FBoardMenu = nullptr;
     bool FFirstPaintDone = false;
     bool FCreatePopup = true;
+    bool FPinned = false;
+    TRadioPanel* FRadioPanel = nullptr;
     bool FPopupActive = false;
+    // Menu entries call back through this token, so an entry outliving its circle does nothing.
+    std::shared_ptr<TBoardHighlight*> FSelf;
 };
 
 // The title without any "&".

@@ -1,6 +1,9 @@
 #include "board_photo.h"
 
+#include <cmath>
+
 #include "camera.h"
+#include "noise.h"
 
 namespace bp {
 
@@ -26,6 +29,29 @@ void castShadows(Canvas& canvas, const PartList& parts) {
     cast.darken(canvas, 0.45f);
 }
 
+// A few specks of dust: nothing on a real desk is perfectly clean.
+void sprinkleDust(Canvas& canvas) {
+    Rng rng(20240417);
+    for (int i = 0; i < 70; ++i) {
+        const double x = rng.range(0, kPhotoWidth), y = rng.range(0, kPhotoHeight);
+        const double r = rng.range(0.25, 0.7);
+        const float opacity = static_cast<float>(rng.range(0.2, 0.5));
+        canvas.fillFlat(Circle{x, y, r}, rgb8(214, 212, 204), opacity);
+    }
+    // Lint: short curved fibres.
+    for (int i = 0; i < 4; ++i) {
+        double x = rng.range(20, kPhotoWidth - 20), y = rng.range(20, kPhotoHeight - 20);
+        double heading = rng.range(0, 6.283);
+        for (int step = 0; step < 14; ++step) {
+            const double nx = x + std::cos(heading) * 0.6, ny = y + std::sin(heading) * 0.6;
+            canvas.fillFlat(Capsule{x, y, nx, ny, 0.18}, rgb8(200, 200, 196), 0.3f);
+            x = nx;
+            y = ny;
+            heading += rng.range(-0.35, 0.35);
+        }
+    }
+}
+
 }  // namespace
 
 Image renderBoardPhoto() {
@@ -36,6 +62,7 @@ Image renderBoardPhoto() {
     for (const SilkFn& s : design.silk) s(canvas, text);
     castShadows(canvas, design.parts);
     for (const auto& part : design.parts) part->draw(canvas, text);
+    sprinkleDust(canvas);
     return develop(canvas.resolve(), kPhotoWidth, kPhotoHeight);
 }
 

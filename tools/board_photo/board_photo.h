@@ -16,7 +16,7 @@ constexpr int kPhotoWidth = 600;
 constexpr int kPhotoHeight = 352;
 constexpr int kSupersample = 3;
 // Chosen so the file lands near 65 KB: detailed enough for a 2x zoom.
-constexpr int kJpegQuality = 90;
+constexpr int kJpegQuality = 92;
 
 using SilkFn = std::function<void(Canvas&, const TextRenderer&)>;
 

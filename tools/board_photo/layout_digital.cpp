@@ -71,10 +71,16 @@ void powerSection(BoardDesign& d) {
         d.pcb.land(pos.lead(i), 2.4);
         d.pcb.land(neg.lead(i), 2.4);
     }
-    d.pcb.track({db, {db.x, pos.lead(1).y + 6}, {pos.lead(1).x, pos.lead(1).y + 6}, pos.lead(1)}, 2.4);
-    d.pcb.track({neg.lead(2), {neg.lead(2).x, 256}, {pos.lead(2).x, 256}, pos.lead(2)}, 2.4);
-    d.pcb.track({pos.lead(3), {pos.lead(3).x + 4, 253}, {99, 253}, {106, 246}, {106, 196}}, 2.0);
-    d.pcb.via({106, 196});
+    // Rectified input runs under both regulators to the 7805; the other
+    // leads drop straight to the solder side.
+    d.pcb.chamfered({db, {db.x, 259}, {pos.lead(1).x, 259}, pos.lead(1)}, 2.4);
+    const Point stubs[5][2] = {{pos.lead(2), {28, 253}},       {pos.lead(3), {38.5, 253}},
+                               {neg.lead(1), {59.5, 253}},     {neg.lead(2), {70, 253}},
+                               {neg.lead(3), {80.5, 253}}};
+    for (const auto& s : stubs) {
+        d.pcb.track({s[0], s[1]}, 2.0);
+        d.pcb.via(s[1]);
+    }
     d.add<BlockCap>(Point{49, 251}, Orient::Vertical, BlockCap::Kind::Ceramic, "104");
     d.add<BlockCap>(Point{92, 236}, Orient::Vertical, BlockCap::Kind::Ceramic, "104");
 }

@@ -1,0 +1,147 @@
+#include "board/BoardHighlight.h"
+
+#include "board/PopupForm.h"
+
+#include <string>
+
+using namespace vcl;
+
+namespace {
+
+const char* const kMenuCaptions[] = {"&Options", "&Settings", "&Calibration"};
+const char* const kMenuStems[] = {"Options", "Settings", "Calibration"};
+
+// The captions a new top-level item of each type is inserted before, in the order of the type table.
+const std::vector<std::string> kInsertBefore[] = {
+    {"&Help"},
+    {"&Calibration", "&Options", "&Help"},
+    {"&Options", "&Help"},
+};
+
+// The stem followed by the smallest number from 1 up that no component of the owner has as its name.
+std::string FreeName(TComponent* owner, const std::string& stem)
+{
+    for (int n = 1;; ++n) {
+        std::string name = stem + std::to_string(n);
+        if (!owner || !owner->FindComponent(name))
+            return name;
+    }
+}
+
+}
+
+const char* TBoardHighlight::MenuCaption() const { return kMenuCaptions[FHighlightType]; }
+
+void TBoardHighlight::AddMenuEntry()
+{
+    if (!FBoardMenu)
+        return;
+    TMenuItem* bar = FBoardMenu->Items();
+    TComponent* owner = FBoardMenu->Owner();
+    TMenuItem* top = nullptr;
+    for (int i = 0; i < bar->Count() && !top; ++i) {
+        if (bar->Items(i)->Caption() == MenuCaption())
+            top = bar->Items(i);
+    }
+    if (top) {
+        for (int i = 0; i < top->Count(); ++i) {
+            if (top->Items(i)->Caption() == FTitle)
+                return;
+        }
+    } else {
+        top = new TMenuItem(owner);
+        top->SetName(FreeName(owner, kMenuStems[FHighlightType]));
+        top->SetCaption(MenuCaption());
+        int index = bar->Count();
+        for (int i = 0; i < bar->Count() && index == bar->Count(); ++i) {
+            for (const std::string& before : kInsertBefore[FHighlightType]) {
+                if (bar->Items(i)->Caption() == before) {
+                    index = i;
+                    break;
+                }
+            }
+        }
+        bar->Insert(index, top);
+    }
+    if (FTitle.empty())
+        return;
+    auto* entry = new TMenuItem(owner);
+    // A title without letters gives no identifier; its entries are numbered under "Entry".
+    entry->SetName(FreeName(owner, FIdentTitle.empty() ? "Entry" : FIdentTitle));
+    entry->SetCaption(FTitle);
+    std::weak_ptr<TBoardHighlight*> self = FSelf;
+    entry->OnClick = [self](TObject* sender) {
+        if (auto circle = self.lock(); circle && *circle)
+            (*circle)->MenuEntryClick(sender);
+    };
+    top->Add(entry);
+}
+
+void TBoardHighlight::CheckMenuEntry(bool checked)
+{
+    if (!FBoardMenu)
+        return;
+    TMenuItem* bar = FBoardMenu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* top = bar->Items(i);
+        if (top->Caption() != MenuCaption())
+            continue;
+        for (int j = 0; j < top->Count(); ++j) {
+            if (top->Items(j)->Caption() == FTitle) {
+                top->Items(j)->SetChecked(checked);
+                return;
+            }
+        }
+    }
+}
+
+void TBoardHighlight::MenuEntryClick(TObject* sender)
+{
+    auto* item = sender && sender->ClassNameIs("TMenuItem") ? dynamic_cast<TMenuItem*>(sender) : nullptr;
+    if (item && item->Checked()) {
+        if (FPopup) {
+            FPopup->Close();
+            return;
+        }
+        // The circle that made the entry need not own the popup: reach the owner through the group.
+        if (Parent() && Parent()->ClassNameIs("TBoardImage")) {
+            for (TBoardHighlight* member : GroupMembers()) {
+                if (member->FPopup)
+                    member->MenuEntryClick(sender);
+            }
+        }
+        return;
+    }
+    Perform(CM_MOUSEENTER, 0, 0);
+    PinGroup();
+    Perform(CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::PreviousClick(TObject*) { StepMenu(-1); }
+
+void TBoardHighlight::NextClick(TObject*) { StepMenu(1); }
+
+void TBoardHighlight::StepMenu(int step)
+{
+    if (!FBoardMenu)
+        return;
+    TMenuItem* bar = FBoardMenu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* top = bar->Items(i);
+        if (top->Caption() != MenuCaption())
+            continue;
+        int count = top->Count();
+        for (int j = 0; j < count; ++j) {
+            if (top->Items(j)->Caption() != FTitle)
+                continue;
+            int neighbour = (j + step + count) % count;
+            TMenuItem* next = top->Items(neighbour);
+            if (FPopup)
+                FPopup->Close();
+            // This circle as sender, not a menu item: the neighbour opens and pins even when checked.
+            if (next->OnClick)
+                next->OnClick(this);
+            return;
+        }
+    }
+}
