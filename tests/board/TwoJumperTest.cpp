@@ -72,20 +72,16 @@ TRect BoundsOf(const TBitmap& bitmap, TColor color, TRect area)
 }
 
 // The pixel rules of our canvas for the three shapes the jumper draws, each
-// given as (left, top, right, bottom), black pen, grey brush, on white:
+// given as (left, top, right, bottom); below with a black pen and a grey brush
+// on white. Right and bottom edges are never covered, with or without a pen.
 //
-// | Shape     | Pen     | Pixels covered                                   | Outline                          | Fill          |
-// |-----------|---------|--------------------------------------------------|----------------------------------|---------------|
-// | Rectangle | psSolid | columns left..right-1, rows top..bottom-1         | the outermost one-pixel ring     | the inside    |
-// | Rectangle | psClear | the same area                                    | none                             | the whole area|
-// | Ellipse   | psSolid | pixels whose centre lies in the inscribed ellipse| covered pixels with a 4-neighbour| the rest      |
-// |           |         |                                                  | not covered                      |               |
-// | Ellipse   | psClear | the same pixels                                  | none                             | all of them   |
-// | RoundRect | psSolid | the rectangle less, in each corner, what lies     | as for the ellipse               | the rest      |
-// |           |         | outside a quarter of the ellipse ew x eh         |                                  |               |
-// | RoundRect | psClear | the same pixels                                  | none                             | all of them   |
-//
-// Right and bottom edges are never covered, with or without a pen.
+// | Shape     | Pixels covered                                        | Pen psSolid (width 1)             | Pen psClear        |
+// |-----------|-------------------------------------------------------|-----------------------------------|--------------------|
+// | Rectangle | columns left .. right-1, rows top .. bottom-1          | outermost ring black, inside grey | all covered grey   |
+// | Ellipse   | pixels whose centre lies inside the inscribed ellipse | covered pixels with a 4-neighbour | all covered grey   |
+// |           |                                                       | not covered black, the rest grey  |                    |
+// | RoundRect | the rectangle, each corner cut by a quarter of the     | as for the ellipse                | all covered grey   |
+// |           | ellipse ew x eh (a row is cut alike on both sides)     |                                   |                    |
 struct ShapeRuleCase {
     const char* Name;
     TPenStyle Pen;
@@ -106,11 +102,11 @@ const ShapeRuleCase kShapeRules[] = {
         {".######..", "#gggggg#.", "#gggggg#.", "#gggggg#.", "#gggggg#.", ".######..", "........."}},
     {"RoundRect(0,0,8,6,4,4) without outline", psClear, [](TCanvas& c) { c.RoundRect(0, 0, 8, 6, 4, 4); },
         {".gggggg..", "gggggggg.", "gggggggg.", "gggggggg.", "gggggggg.", ".gggggg..", "........."}},
-    // The corner of the jumper's base, RoundRect(1, 1, 33, 17, 9, 9): cut by two pixels in the
-    // first row and one in the second; the outline steps in 4-connected.
-    {"RoundRect(1,1,13,9,9,9) outlined", psSolid, [](TCanvas& c) { c.RoundRect(1, 1, 13, 9, 9, 9); },
-        {"..............", "...#######....", "..#ggggggg#...", ".#ggggggggg#..", ".#ggggggggg#..", ".#ggggggggg#..",
-            ".#ggggggggg#..", "..#ggggggg#...", "...#######....", ".............."}},
+    // Corners as on the jumper's base, RoundRect(1, 1, 33, 17, 9, 9): cut by two pixels in the
+    // first row and one in the second, the outline stepping in without gaps.
+    {"RoundRect(1,1,13,11,9,9) outlined", psSolid, [](TCanvas& c) { c.RoundRect(1, 1, 13, 11, 9, 9); },
+        {"..............", "...########...", "..#gggggggg#..", ".#gggggggggg#.", ".#gggggggggg#.",
+            ".#gggggggggg#.", ".#gggggggggg#.", ".#gggggggggg#.", ".#gggggggggg#.", "..#gggggggg#..", "...########...", ".............."}},
 };
 
 TEST(JumperCanvasRules, ShapesCoverTheStatedPixels)

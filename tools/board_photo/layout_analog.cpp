@@ -77,7 +77,8 @@ void lowerChannel(BoardDesign& d, int ch, int refBase) {
     d.pcb.via({amp.pin(4).x + 5, amp.pin(4).y + 10});
 }
 
-void converter(BoardDesign& d) {
+// Multiplexer, converter, reference and offset DAC; returns the multiplexer.
+const Dip& converter(BoardDesign& d) {
     Dip& mux = d.add<Dip>(Point{250, 163}, 16, Orient::Horizontal, "DX508AJN", "DX 9722");
     Dip& adc = d.add<Dip>(Point{345, 163}, 28, Orient::Horizontal, "DXA1208", "DX 9731", true);
     Dip& ref = d.add<Dip>(Point{420, 163}, 8, Orient::Horizontal, "DXR-10", "DX 9704");
@@ -94,7 +95,7 @@ void converter(BoardDesign& d) {
     silkText(d, "A/D", 299, 166, 4.6, Align::Right);
 
     // Multiplexer output and reference into the converter.
-    d.pcb.track({mux.pin(9), {272, 144}, {adc.pin(15).x, 144}, adc.pin(15)}, 1.0);
+    d.pcb.chamfered({mux.pin(9), {mux.pin(9).x, 144}, {adc.pin(15).x, 144}, adc.pin(15)}, 1.0, 2.0);
     d.pcb.chamfered({ref.pin(5), {ref.pin(5).x, 150}, {adc.pin(18).x, 150}, adc.pin(18)}, 1.0);
     d.pcb.chamfered({ref.pin(1), {ref.pin(1).x, 182}, {adc.pin(11).x + 1, 182}, adc.pin(11)}, 1.0);
     for (int i = 1; i <= 7; ++i) d.pcb.route(dac.pin(i), {dac.pin(i).x - 3, dac.pin(i).y + 9}, 1.0);
@@ -109,10 +110,31 @@ void converter(BoardDesign& d) {
     d.add<Electrolytic>(Point{540, 165}, 6.5, -2.4);
     silkRing(d, {540, 165}, 7.3);
     silkText(d, "C5", 540, 181, 4.6, Align::Center);
+    return mux;
+}
 
-    // Channel outputs: upper channels drop onto the top row of the multiplexer,
-    // lower channels climb to its bottom row along parallel lanes.
-    d.pcb.route({236.7, 124.5}, mux.pin(13), 1.0);
+// Channel outputs: upper channels drop onto the multiplexer's top row on lanes
+// above the converter; lower channels climb between the trimmers to its
+// bottom row. Lane order keeps the tracks from crossing.
+void channelOutputs(BoardDesign& d, const Dip& mux) {
+    for (int ch = 0; ch < 4; ++ch) {
+        const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
+        const Point pad{(g.x + o.x) / 2 + 10.16, 124.5};
+        const Point pin = mux.pin(13 - ch);
+        const double lane = 129 + ch * 2.6;
+        if (ch == 0)
+            d.pcb.route(pad, pin, 1.0);
+        else
+            d.pcb.chamfered({pad, {pad.x, lane}, {pin.x, lane}, pin}, 1.0, 2.0);
+    }
+    for (int ch = 4; ch < 8; ++ch) {
+        const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
+        const double cx = (g.x + o.x) / 2;
+        const Point pad{cx + 17, 253.8};
+        const double riser = cx + 31, lane = 190.5 - (ch - 4) * 2.5;
+        const Point pin = mux.pin(12 - ch);
+        d.pcb.chamfered({pad, {riser, pad.y - (riser - pad.x)}, {riser, lane}, {pin.x, lane}, pin}, 1.0, 2.0);
+    }
 }
 
 }  // namespace
@@ -124,25 +146,7 @@ void layoutAnalog(BoardDesign& d) {
     }
     for (int ch = 0; ch < 4; ++ch) upperChannel(d, ch, 30 + ch * 2);
     for (int ch = 4; ch < 8; ++ch) lowerChannel(d, ch, 40 + ch);
-    converter(d);
-
-    // Upper channel outputs run on lanes above the converter.
-    Dip probe(Point{250, 163}, 16, Orient::Horizontal, "", "");
-    for (int ch = 1; ch < 4; ++ch) {
-        const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
-        const Point pad{(g.x + o.x) / 2 + 10.16, 124.5};
-        const double lane = 129 + ch * 2.6;
-        const Point pin = probe.pin(13 - ch);
-        d.pcb.chamfered({pad, {pad.x, lane}, {pin.x, lane}, pin}, 1.0, 2.0);
-    }
-    for (int ch = 4; ch < 8; ++ch) {
-        const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
-        const double cx = (g.x + o.x) / 2;
-        const Point pad{cx + 17, 253.8};
-        const double riser = cx + 31, lane = 190.5 - (ch - 4) * 2.5;
-        const Point pin = probe.pin(12 - ch);
-        d.pcb.chamfered({pad, {riser, pad.y - (riser - pad.x)}, {riser, lane}, {pin.x, lane}, pin}, 1.0, 2.0);
-    }
+    channelOutputs(d, converter(d));
 
     // Input connector; its nets go to the solder side right away.
     const Point j2{580, 150};

@@ -17,24 +17,22 @@ void escape(BoardDesign& d, Point from, double dx, double dy, double width = 1.0
 void edgeConnector(BoardDesign& d, const Dip& buffer, const Dip& decoder) {
     d.pcb.fingers(120, 31);   // 8-bit section
     d.pcb.fingers(285.5, 18);  // 16-bit extension
+    d.pcb.keyNotch(276.5, 282.5);
     // Data lines straight up into the bus transceiver.
     for (int i = 0; i < 10; ++i) d.pcb.route(d.pcb.fingerTop(static_cast<size_t>(i)), buffer.pin(i + 1), 1.0);
     // Address lines fan into the comparator.
     for (int i = 0; i < 8; ++i) d.pcb.route(d.pcb.fingerTop(static_cast<size_t>(10 + i)), decoder.pin(3 + i), 1.0);
-    // Remaining contacts drop to vias at staggered heights; ground is a wide run.
+    // Ground contacts join on a wide bus; the rest drop to vias at staggered heights.
+    const Point gndA = d.pcb.fingerTop(24), gndB = d.pcb.fingerTop(40);
+    d.pcb.track({gndA, {gndA.x, 309}, {gndB.x, 309}, gndB}, 2.6);
+    d.pcb.via({(gndA.x + gndB.x) / 2, 309});
     for (size_t i = 18; i < 49; ++i) {
-        Point top = d.pcb.fingerTop(i);
-        if (i == 24 || i == 40) {
-            d.pcb.track({top, {top.x, 312}}, 2.6);
-            continue;
-        }
-        if (i % 3 == 1) continue;  // unused contact
-        double rise = 8 + static_cast<double>((i * 7) % 4) * 4.5;
+        if (i == 24 || i == 40 || i % 3 == 1) continue;  // ground, or an unused contact
+        const Point top = d.pcb.fingerTop(i);
+        const double rise = 5 + static_cast<double>((i * 7) % 3) * 2.5;
         d.pcb.track({top, {top.x, top.y - rise}}, 1.0);
         d.pcb.via({top.x, top.y - rise});
     }
-    d.pcb.track({{244.0, 312}, {325.0, 312}, {366.5, 312}}, 2.6);
-    d.pcb.track({{325.0, 312}, {325.0, 304}, {345.0, 304}}, 2.6);
 }
 
 void powerSection(BoardDesign& d) {
@@ -71,7 +69,7 @@ void powerSection(BoardDesign& d) {
         d.pcb.land(pos.lead(i), 2.4);
         d.pcb.land(neg.lead(i), 2.4);
     }
-    // Rectified input runs under both regulators to the 7805; the other
+    // Protected input runs under both regulators to the 7805; the other
     // leads drop straight to the solder side.
     d.pcb.chamfered({db, {db.x, 259}, {pos.lead(1).x, 259}, pos.lead(1)}, 2.4);
     const Point stubs[5][2] = {{pos.lead(2), {28, 253}},       {pos.lead(3), {38.5, 253}},

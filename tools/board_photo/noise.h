@@ -62,7 +62,6 @@ public:
     }
     double uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-    int pick(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
 
 private:
     uint64_t s_;

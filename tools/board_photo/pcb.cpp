@@ -1,5 +1,6 @@
 #include "pcb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bp {
@@ -91,7 +92,13 @@ void Pcb::outline(double edgeY, double tabX0, double tabX1) {
     maskStop_ = edgeY - 12;
 }
 
+void Pcb::keyNotch(double x0, double x1) {
+    notchX0_ = x0;
+    notchX1_ = x1;
+}
+
 bool Pcb::onBoard(double x, double y) const {
+    if (x > notchX0_ && x < notchX1_ && y > maskStop_ + 4) return false;
     if (y < edgeY_) return true;
     return x > tabX0_ && x < tabX1_;
 }
@@ -135,17 +142,16 @@ void Pcb::paintMask(Canvas& canvas) const {
             }
             px = base;
         }
-    // The board edge shows the laminate's pale cut face and throws a shadow on the desk.
-    canvas.forEach(Box{0, edgeY_ - 2, static_cast<double>(width_), static_cast<double>(height_)},
+    // The desk is darker close to the board, which shades it from the lamp.
+    const double notchTop = maskStop_ + 4;
+    canvas.forEach(Box{0, notchTop, static_cast<double>(width_), static_cast<double>(height_)},
                    [&](double x, double y, Rgb& px) {
-                       if (onBoard(x, y)) {
-                           double toEdge = edgeY_ - y;
-                           if (toEdge > 0 && toEdge < 0.8 && (x < tabX0_ || x > tabX1_)) px = mix(px, kBareLaminate, 0.6f);
-                           return;
-                       }
-                       double below = y - edgeY_;
-                       double side = std::min(std::abs(x - tabX0_), std::abs(x - tabX1_));
-                       double dist = std::min(below, side);
+                       if (onBoard(x, y)) return;
+                       double dist;
+                       if (x > notchX0_ && x < notchX1_)
+                           dist = std::min({x - notchX0_, notchX1_ - x, y - notchTop});
+                       else
+                           dist = std::min(y - edgeY_, std::min(std::abs(x - tabX0_), std::abs(x - tabX1_)));
                        px = px * static_cast<float>(0.55 + 0.45 * (1 - std::exp(-dist / 2.5)));
                    });
 }

@@ -30,6 +30,8 @@ public:
     // Board outline: the bottom edge is at `edgeY` except under the tab.
     // Call before fingers(), which stop the mask short of the edge.
     void outline(double edgeY, double tabX0, double tabX1);
+    // Polarising slot cut into the tab between x0 and x1.
+    void keyNotch(double x0, double x1);
     // Edge connector: `count` fingers starting at x, sitting on the tab.
     void fingers(double x, int count);
     // Top end of the copper under finger `i` (in order of creation).
@@ -48,6 +50,7 @@ private:
     std::vector<Point> vias_, holes_;
     std::vector<RoundRect> fingers_;
     double edgeY_ = 1e9, tabX0_ = 0, tabX1_ = 0, maskStop_ = 1e9;
+    double notchX0_ = 0, notchX1_ = 0;
 };
 
 // Silkscreen ink: off-white, slightly uneven where the screen printed thin.
@@ -60,10 +63,6 @@ void silk(Canvas& canvas, const Shape& shape) {
 
 inline void silkBox(Canvas& canvas, double x0, double y0, double x1, double y1, double width = 0.7) {
     silk(canvas, Outline{RoundRect{(x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, 0.3}, width});
-}
-
-inline void silkLine(Canvas& canvas, Point a, Point b, double width = 0.7) {
-    silk(canvas, Capsule{a.x, a.y, b.x, b.y, width / 2});
 }
 
 }  // namespace bp

@@ -27,10 +27,6 @@ inline Rgb lit(Rgb c, float amount) {
 }
 
 inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float smoothstep(float e0, float e1, float x) {
-    float t = clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
 
 struct Box {
     double x0, y0, x1, y1;
@@ -67,22 +63,44 @@ struct Capsule {
     }
 };
 
-// Light comes from the upper left, as from a window beside the desk.
-constexpr double kLightX = -0.62, kLightY = -0.78;
-
-// Brightness change of a bevelled edge: a shape's rim tilts towards or away
-// from the light. `d` is the signed distance at (x, y), `width` the bevel size.
+// The rim of a shape as a stroke of the given width.
 template <class Shape>
-float bevel(const Shape& s, double x, double y, double d, double width) {
-    if (d > 0 || d < -width) return 0.f;
-    const double e = 0.05;
-    double gx = s(x + e, y) - s(x - e, y), gy = s(x, y + e) - s(x, y - e);
-    double n = std::hypot(gx, gy);
-    if (n < 1e-9) return 0.f;
-    double facing = -(gx * kLightX + gy * kLightY) / n;  // outward normal vs light
-    double t = 1.0 + d / width;                         // 0 inside, 1 at the rim
-    return static_cast<float>(facing * t * t);
-}
+struct Outline {
+    Shape shape;
+    double width;
+    double operator()(double x, double y) const { return std::abs(shape(x, y)) - width / 2; }
+    Box bounds() const { return shape.bounds().grown(width); }
+};
+template <class Shape>
+Outline(Shape, double) -> Outline<Shape>;
+
+// A shape moved by (dx, dy), for cast shadows.
+template <class Shape>
+struct Shifted {
+    Shape shape;
+    double dx, dy;
+    double operator()(double x, double y) const { return shape(x - dx, y - dy); }
+    Box bounds() const {
+        Box b = shape.bounds();
+        return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
+    }
+};
+template <class Shape>
+Shifted(Shape, double, double) -> Shifted<Shape>;
+
+// A shape from any distance function with explicit bounds.
+template <class F>
+struct Custom {
+    F sdf;
+    Box box;
+    double operator()(double x, double y) const { return sdf(x, y); }
+    Box bounds() const { return box; }
+};
+template <class F>
+Custom(F, Box) -> Custom<F>;
+
+// Direction towards the lamp, in the board plane: upper left.
+constexpr double kLightX = -0.62, kLightY = -0.78;
 
 struct Image {
     int width = 0, height = 0;
@@ -174,46 +192,3 @@ private:
 
 }  // namespace bp
 
-namespace bp {
-
-// The rim of a shape as a stroke of the given width.
-template <class Shape>
-struct Outline {
-    Shape shape;
-    double width;
-    double operator()(double x, double y) const { return std::abs(shape(x, y)) - width / 2; }
-    Box bounds() const { return shape.bounds().grown(width); }
-};
-template <class Shape>
-Outline(Shape, double) -> Outline<Shape>;
-
-// A shape moved by (dx, dy), for cast shadows.
-template <class Shape>
-struct Shifted {
-    Shape shape;
-    double dx, dy;
-    double operator()(double x, double y) const { return shape(x - dx, y - dy); }
-    Box bounds() const {
-        Box b = shape.bounds();
-        return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
-    }
-};
-template <class Shape>
-Shifted(Shape, double, double) -> Shifted<Shape>;
-
-}  // namespace bp
-
-namespace bp {
-
-// A shape from any distance function with explicit bounds.
-template <class F>
-struct Custom {
-    F sdf;
-    Box box;
-    double operator()(double x, double y) const { return sdf(x, y); }
-    Box bounds() const { return box; }
-};
-template <class F>
-Custom(F, Box) -> Custom<F>;
-
-}  // namespace bp

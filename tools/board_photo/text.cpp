@@ -156,10 +156,6 @@ TextRenderer::~TextRenderer() {
     if (impl_->lib) FT_Done_FreeType(impl_->lib);
 }
 
-double TextRenderer::measure(const std::string& text, Typeface face, double size) const {
-    return impl_->render(text, face, size * 4).advance / 4;
-}
-
 void TextRenderer::draw(Canvas& canvas, const std::string& text, double x, double y,
                         const TextStyle& style) const {
     const int s = canvas.scale();

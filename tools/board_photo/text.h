@@ -37,9 +37,6 @@ public:
     // which end (or the middle) of the line sits at x.
     void draw(Canvas& canvas, const std::string& text, double x, double y, const TextStyle& style) const;
 
-    // Width of the line in output pixels.
-    double measure(const std::string& text, Typeface face, double size) const;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -62,7 +62,8 @@ private:
     TWindow* Find(WindowId id);
     const TWindow* Find(WindowId id) const;
     WindowId IdOf(Uint32 sdlWindowId) const;
-    TRect CurrentClientRect(const TWindow& window) const;
+    TRect ActualClientRect(const TWindow& window) const;
+    void AlignSdlPosition(const TWindow& window);
     bool IsPopup(WindowId id) const;
     bool IsManaged(const TWindow& window) const;
 

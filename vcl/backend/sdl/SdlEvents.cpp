@@ -82,12 +82,12 @@ bool TSdlBackend::LeaveFollows(Uint32 sdlWindowId) const
 
 TPoint TSdlBackend::ScreenPosOf(WindowId id, int x, int y) const
 {
+    // The library's rectangle, kept in step with the events as they are
+    // taken; SDL's own may already be ahead of the event being translated.
     const TWindow* window = Find(id);
-    int left = 0;
-    int top = 0;
-    if (window)
-        SDL_GetWindowPosition(window->Handle, &left, &top);
-    return {left + x, top + y};
+    if (!window)
+        return {x, y};
+    return {window->Client.Left + x, window->Client.Top + y};
 }
 
 void TSdlBackend::Translate(const SDL_Event& sdlEvent)
@@ -282,7 +282,7 @@ void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& w)
         // its frame was; the rectangle that counts is the library's.
         if (!window->Visible)
             break;
-        TRect now = CurrentClientRect(*window);
+        const TRect now = ActualClientRect(*window);
         if (now == window->Client)
             break;
         bool resized = now.Width() != window->Client.Width() || now.Height() != window->Client.Height();

@@ -63,10 +63,8 @@ Uint32 SdlWindowFlags(TFrameKind frame, bool stayOnTop)
 TSdlBackend::TSdlBackend(std::unique_ptr<TX11Display> x11, bool hasWindowManager)
     : FX11(std::move(x11)), FHasWindowManager(hasWindowManager)
 {
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    FCursor = {x, y};
+    if (FX11)
+        FCursor = FX11->PointerPos().value_or(TPoint{});
     SDL_StartTextInput();
 }
 
@@ -103,7 +101,7 @@ bool TSdlBackend::IsPopup(WindowId id) const
     return window && window->Frame == TFrameKind::PopupMenu;
 }
 
-TRect TSdlBackend::CurrentClientRect(const TWindow& window) const
+TRect TSdlBackend::ActualClientRect(const TWindow& window) const
 {
     int x = 0;
     int y = 0;
@@ -111,7 +109,30 @@ TRect TSdlBackend::CurrentClientRect(const TWindow& window) const
     int height = 0;
     SDL_GetWindowPosition(window.Handle, &x, &y);
     SDL_GetWindowSize(window.Handle, &width, &height);
+    // SDL takes a position the window had before the window manager framed
+    // it as relative to the frame, and keeps the wrong value until the next
+    // move; the server knows the truth.
+    if (FX11) {
+        if (std::optional<TPoint> origin = FX11->ClientOrigin(window.Handle)) {
+            x = origin->X;
+            y = origin->Y;
+        }
+    }
     return Bounds(x, y, width, height);
+}
+
+void TSdlBackend::AlignSdlPosition(const TWindow& window)
+{
+    // Some SDL calls move the window again to where SDL believes it is;
+    // that belief must be the truth first.
+    if (!window.Visible || !IsManaged(window))
+        return;
+    const TRect actual = ActualClientRect(window);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window.Handle, &x, &y);
+    if (x != actual.Left || y != actual.Top)
+        SDL_SetWindowPosition(window.Handle, actual.Left, actual.Top);
 }
 
 WindowId TSdlBackend::CreateWindow(const TWindowSpec& spec)
@@ -126,7 +147,7 @@ WindowId TSdlBackend::CreateWindow(const TWindowSpec& spec)
     window.Handle = handle;
     window.Frame = spec.Frame;
     window.StayOnTop = spec.StayOnTop;
-    window.Client = CurrentClientRect(window);
+    window.Client = ActualClientRect(window);
     FBySdlId[SDL_GetWindowID(handle)] = id;
     return id;
 }
@@ -158,6 +179,8 @@ void TSdlBackend::SetClientRect(WindowId id, const TRect& clientRect)
     // A hidden window under a window manager is placed when it is shown.
     if (window->Visible || !IsManaged(*window))
         SDL_SetWindowPosition(window->Handle, clientRect.Left, clientRect.Top);
+    // (SDL_SetWindowPosition has just set SDL's idea of the position, which
+    // SDL_SetWindowSize reuses.)
     SDL_SetWindowSize(window->Handle, std::max(1, clientRect.Width()), std::max(1, clientRect.Height()));
 }
 
@@ -182,14 +205,18 @@ void TSdlBackend::SetTitle(WindowId id, const std::string& title)
 
 void TSdlBackend::SetMinClientSize(WindowId id, int width, int height)
 {
-    if (TWindow* window = Find(id))
+    if (TWindow* window = Find(id)) {
+        AlignSdlPosition(*window);
         SDL_SetWindowMinimumSize(window->Handle, std::max(1, width), std::max(1, height));
+    }
 }
 
 void TSdlBackend::SetResizable(WindowId id, bool resizable)
 {
-    if (TWindow* window = Find(id))
+    if (TWindow* window = Find(id)) {
+        AlignSdlPosition(*window);
         SDL_SetWindowResizable(window->Handle, resizable ? SDL_TRUE : SDL_FALSE);
+    }
 }
 
 void TSdlBackend::Maximize(WindowId id)

@@ -52,6 +52,7 @@ struct TX11Display::TImpl {
     decltype(&XDeleteProperty) DeleteProperty = nullptr;
     decltype(&XRaiseWindow) Raise = nullptr;
     decltype(&XMoveWindow) Move = nullptr;
+    decltype(&XTranslateCoordinates) TranslateCoordinates = nullptr;
     decltype(&XFlush) Flush = nullptr;
 
     ~TImpl()
@@ -111,7 +112,8 @@ std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
         && Resolve(impl->Library, "XChangeProperty", impl->ChangeProperty)
         && Resolve(impl->Library, "XDeleteProperty", impl->DeleteProperty)
         && Resolve(impl->Library, "XRaiseWindow", impl->Raise)
-        && Resolve(impl->Library, "XMoveWindow", impl->Move) && Resolve(impl->Library, "XFlush", impl->Flush);
+        && Resolve(impl->Library, "XMoveWindow", impl->Move)
+        && Resolve(impl->Library, "XTranslateCoordinates", impl->TranslateCoordinates) && Resolve(impl->Library, "XFlush", impl->Flush);
     if (!ok)
         return nullptr;
     return std::unique_ptr<TX11Display>(new TX11Display(std::move(impl)));
@@ -179,6 +181,20 @@ void TX11Display::SetFocusOnMap(SDL_Window* window, bool focus) const
         FImpl->ChangeProperty(display, xwindow, userTime, XA_CARDINAL, 32, PropModeReplace,
                               reinterpret_cast<unsigned char*>(&zero), 1);
     }
+}
+
+std::optional<TPoint> TX11Display::ClientOrigin(SDL_Window* window) const
+{
+    Display* display = FImpl->XDisplay;
+    Window xwindow = XWindowOf(window);
+    if (!xwindow)
+        return std::nullopt;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!FImpl->TranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return TPoint{x, y};
 }
 
 void TX11Display::MoveWindow(SDL_Window* window, int x, int y) const

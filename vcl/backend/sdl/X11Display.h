@@ -31,6 +31,8 @@ public:
     // Tells the window manager whether to give window the focus when it is
     // next shown (a user time of 0 says "do not").
     void SetFocusOnMap(SDL_Window* window, bool focus) const;
+    // Where the window's top-left pixel lies on the screen, asked of the server.
+    std::optional<TPoint> ClientOrigin(SDL_Window* window) const;
     // Moves the X window itself, bypassing SDL's bookkeeping of positions.
     void MoveWindow(SDL_Window* window, int x, int y) const;
     // Puts window above its siblings without asking the window manager to

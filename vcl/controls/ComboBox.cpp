@@ -1,0 +1,338 @@
+#include "vcl/controls/ComboBox.h"
+
+#include "vcl/controls/Frame3D.h"
+#include "vcl/controls/ScrollBar.h"
+#include "vcl/streaming/TextEncoding.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+// Whether text starts with the typed character; letters A to Z match in either case.
+bool StartsWithTyped(const std::string& text, char32_t typed)
+{
+    auto fold = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    std::string prefix;
+    AppendUtf8(prefix, fold(typed));
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (fold(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+}
+
+void TComboBoxStrings::Changed() { FCombo->ItemsChanged(); }
+
+TComboBox::TComboBox(TComponent* owner)
+    : TCustomControl(owner)
+    , FItems(this)
+{
+    SetControlStyle(ControlStyle() | csOpaque);
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetBounds(0, 0, 145, 21);
+    FDropDown.OnPaint = [this](TCanvas& canvas) { PaintList(canvas); };
+    FDropDown.OnEvent = [this](const backend::TEvent& event) { ListEvent(event); };
+}
+
+TComboBox::~TComboBox() = default;
+
+void TComboBox::SetItemIndex(int value)
+{
+    // While loading, the items may come after the index; Loaded checks it.
+    if (!HasState(csLoading) && (value < -1 || value >= FItems.Count()))
+        value = -1;
+    if (value == FItemIndex)
+        return;
+    FItemIndex = value;
+    Invalidate();
+    if (DroppedDown())
+        SetHighlighted(value);
+}
+
+void TComboBox::Loaded()
+{
+    TCustomControl::Loaded();
+    if (FItemIndex >= FItems.Count())
+        FItemIndex = -1;
+}
+
+std::string TComboBox::Text() const
+{
+    if (FItemIndex < 0 || FItemIndex >= FItems.Count())
+        return {};
+    return FItems[FItemIndex];
+}
+
+void TComboBox::SetItemHeight(int value)
+{
+    value = std::max(value, 1);
+    if (value == FItemHeight)
+        return;
+    FItemHeight = value;
+    if (DroppedDown())
+        PlaceList();
+}
+
+void TComboBox::SetDropDownCount(int value)
+{
+    value = std::max(value, 1);
+    if (value == FDropDownCount)
+        return;
+    FDropDownCount = value;
+    if (DroppedDown())
+        PlaceList();
+}
+
+void TComboBox::ItemsChanged()
+{
+    if (FItemIndex >= FItems.Count() && !HasState(csLoading))
+        FItemIndex = -1;
+    Invalidate();
+    if (DroppedDown()) {
+        FHighlighted = std::min(FHighlighted, FItems.Count() - 1);
+        PlaceList();
+    }
+}
+
+void TComboBox::SetDroppedDown(bool value)
+{
+    if (value == DroppedDown())
+        return;
+    if (value)
+        OpenList();
+    else
+        CloseList();
+}
+
+void TComboBox::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TComboBox::SelectByUser(int index)
+{
+    if (index < 0 || index >= FItems.Count() || index == FItemIndex)
+        return;
+    FItemIndex = index;
+    Invalidate();
+    Change();
+}
+
+int TComboBox::FindByLetter(char32_t ch, int from) const
+{
+    int count = FItems.Count();
+    for (int step = 1; step <= count; ++step) {
+        int index = ((from + step) % count + count) % count;
+        if (StartsWithTyped(FItems[index], ch))
+            return index;
+    }
+    return -1;
+}
+
+int TComboBox::StepTarget(unsigned key, int index) const
+{
+    int last = FItems.Count() - 1;
+    if (last < 0)
+        return -1;
+    int page = std::max(VisibleRows() - 1, 1);
+    int target;
+    switch (key) {
+    case backend::VK_UP:
+    case backend::VK_LEFT:
+        target = index - 1;
+        break;
+    case backend::VK_DOWN:
+    case backend::VK_RIGHT:
+        target = index + 1;
+        break;
+    case backend::VK_PRIOR:
+        target = index - page;
+        break;
+    case backend::VK_NEXT:
+        target = index + page;
+        break;
+    case backend::VK_HOME:
+        target = 0;
+        break;
+    case backend::VK_END:
+        target = last;
+        break;
+    default:
+        return -1;
+    }
+    return std::clamp(target, 0, last);
+}
+
+void TComboBox::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_MOUSEWHEEL: {
+        // Positive deltas turn the wheel away from the user: up the list.
+        int notches = static_cast<int>(message.WParam);
+        if (DroppedDown())
+            SetTopIndex(FTopIndex - 3 * notches);
+        else if (Enabled() && FItems.Count() > 0)
+            SelectByUser(std::clamp(FItemIndex - notches, 0, FItems.Count() - 1));
+        message.Result = 1;
+        return;
+    }
+    case CM_VISIBLECHANGED:
+        if (message.WParam == 0)
+            CloseList();
+        break;
+    default:
+        break;
+    }
+    TCustomControl::WndProc(message);
+}
+
+void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft)
+        return;
+    if (DroppedDown()) {
+        CloseList();
+        return;
+    }
+    FFieldPressed = true;
+    OpenList();
+}
+
+void TComboBox::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseMove(shift, x, y);
+    if (FFieldPressed)
+        TrackFromField(x, y, false);
+}
+
+void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft && FFieldPressed)
+        TrackFromField(x, y, true);
+    TCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TComboBox::KeyDown(unsigned& key, TShiftState shift)
+{
+    TCustomControl::KeyDown(key, shift);
+    if (key == 0)
+        return;
+    if (DroppedDown()) {
+        if (ListKeyDown(key, shift))
+            key = 0;
+        return;
+    }
+    bool toggle = (key == backend::VK_F4 && !(shift & (ssAlt | ssCtrl)))
+        || ((key == backend::VK_DOWN || key == backend::VK_UP) && (shift & ssAlt));
+    if (toggle) {
+        OpenList();
+        key = 0;
+        return;
+    }
+    if (shift & (ssAlt | ssCtrl))
+        return;
+    int target = StepTarget(key, FItemIndex);
+    if (target < 0)
+        return;
+    SelectByUser(target);
+    key = 0;
+}
+
+void TComboBox::KeyPress(char32_t& ch)
+{
+    TCustomControl::KeyPress(ch);
+    if (ch < 0x20 || ch == 0x7F || FItems.Count() == 0)
+        return;
+    if (DroppedDown()) {
+        int index = FindByLetter(ch, FHighlighted < 0 ? -1 : FHighlighted);
+        if (index >= 0)
+            SetHighlighted(index);
+    } else {
+        SelectByUser(FindByLetter(ch, FItemIndex));
+    }
+    ch = 0;
+}
+
+void TComboBox::FocusChanged(bool focused)
+{
+    // The list belongs to the focused combo box: losing the focus (another
+    // control, Tab, the form deactivated) closes it without a change.
+    if (!focused)
+        CloseList();
+    TCustomControl::FocusChanged(focused);
+}
+
+void TComboBox::EnabledChanged()
+{
+    if (!Enabled())
+        CloseList();
+    TCustomControl::EnabledChanged();
+}
+
+TRect TComboBox::ButtonRect() const
+{
+    // Inside the two-pixel sunken border, as wide as a scroll bar.
+    TRect inner{2, 2, Width() - 2, Height() - 2};
+    return {std::max(inner.Left, inner.Right - TScrollBar::kDefaultWidth), inner.Top, inner.Right, inner.Bottom};
+}
+
+void TComboBox::DrawButton(TCanvas& canvas, TRect r)
+{
+    bool pressed = FFieldPressed && DroppedDown();
+    if (pressed) {
+        Frame3D(canvas, r, clBtnShadow, clBtnShadow);
+        r = r.Offset(1, 1);
+    } else {
+        RaisedEdge(canvas, r);
+    }
+    canvas.Brush.Color = clBtnFace;
+    canvas.FillRect(pressed ? r.Offset(-1, -1) : r);
+    // The arrow: rows seven, five, three and one pixels wide, centred.
+    int left = r.Left + (r.Width() - 7) / 2;
+    int top = r.Top + (r.Height() - 4) / 2;
+    auto arrow = [&](int dx, int dy, TColor color) {
+        canvas.Brush.Color = color;
+        for (int row = 0; row < 4; ++row)
+            canvas.FillRect({left + row + dx, top + row + dy, left + 7 - row + dx, top + row + 1 + dy});
+    };
+    if (Enabled()) {
+        arrow(0, 0, clBtnText);
+    } else {
+        arrow(1, 1, clBtnHighlight);
+        arrow(0, 0, clBtnShadow);
+    }
+}
+
+void TComboBox::Paint()
+{
+    TCanvas& canvas = Canvas();
+    TRect r = ClientRect();
+    SunkenEdge(canvas, r);
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = Enabled() ? Color() : clBtnFace;
+    canvas.FillRect(r);
+    TRect button = ButtonRect();
+    DrawButton(canvas, button);
+
+    TRect field{r.Left + 1, r.Top + 1, button.Left - 1, r.Bottom - 1};
+    bool focused = Focused();
+    if (focused && Enabled()) {
+        canvas.Brush.Color = clHighlight;
+        canvas.FillRect(field);
+    }
+    canvas.Font.SetColor(!Enabled() ? clGrayText : focused ? clHighlightText : Font().Color());
+    canvas.Brush.Style = bsClear;
+    TRect text{field.Left + 2, field.Top, field.Right, field.Bottom};
+    canvas.DrawText(Text(), text, tfLeft | tfVerticalCenter | tfSingleLine | tfNoPrefix);
+}
+
+}
