@@ -1,7 +1,22 @@
 #include "app/MainForm.h"
 
+#include "board/BoardClasses.h"
+#include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
+#include "board/RadioPanel.h"
+#include "board/TwoJumper.h"
 #include "resources/Resources.h"
+#include "support/SetupSupporter.h"
+#include "support/SupportClasses.h"
+#include "vcl/app/Application.h"
+#include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Label.h"
+#include "vcl/streaming/ClassBuilder.h"
+#include "vcl/streaming/ClassRegistry.h"
+#include "vcl/streaming/Reader.h"
+#include "vcl/streaming/ResourceRegistry.h"
+
+#include <mutex>
 
 using namespace vcl;
 
@@ -9,13 +24,49 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name, const std::string& caption)
+constexpr int kDontDisplay = 8;
+
+void RegisterMainForm()
 {
-    auto* item = new TMenuItem(owner);
-    item->SetName(name);
-    item->SetCaption(caption);
-    parent->Add(item);
-    return item;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterBoardClasses();
+        RegisterSupportClasses();
+        auto photo = resources::BoardPhotoJpeg();
+        RegisterResource("board.jpg", {photo.data(), photo.size()});
+        RegisterClass(TClassBuilder<TMainForm>("TMainForm", "TForm")
+                          .Abstract()
+                          .Handler("FormCreate", &TMainForm::FormCreate)
+                          .Handler("DisplayComboChange", &TMainForm::DisplayComboChange)
+                          .Handler("DisplayJumperClick", &TMainForm::DisplayJumperClick)
+                          .Handler("Exit2Click", &TMainForm::Exit2Click)
+                          .Handler("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click)
+                          .Handler("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click)
+                          .Field("MainMenu1", &TMainForm::MainMenu1)
+                          .Field("File1", &TMainForm::File1)
+                          .Field("Exit2", &TMainForm::Exit2)
+                          .Field("Help1", &TMainForm::Help1)
+                          .Field("Howtousethisprogram1", &TMainForm::Howtousethisprogram1)
+                          .Field("TechnicalSupport1", &TMainForm::TechnicalSupport1)
+                          .Field("BoardImage1", &TMainForm::BoardImage1)
+                          .Field("ModeHighlight", &TMainForm::ModeHighlight)
+                          .Field("ModePanel", &TMainForm::ModePanel)
+                          .Field("CalGainPanel", &TMainForm::CalGainPanel)
+                          .Field("CalOffPanel", &TMainForm::CalOffPanel)
+                          .Field("PowerPanel", &TMainForm::PowerPanel)
+                          .Field("Display0Jumper", &TMainForm::Display0Jumper)
+                          .Field("Display1Jumper", &TMainForm::Display1Jumper)
+                          .Field("Display2Jumper", &TMainForm::Display2Jumper)
+                          .Field("Display3Jumper", &TMainForm::Display3Jumper)
+                          .Field("Display4Jumper", &TMainForm::Display4Jumper)
+                          .Field("Display5Jumper", &TMainForm::Display5Jumper)
+                          .Field("Display6Jumper", &TMainForm::Display6Jumper)
+                          .Field("Display7Jumper", &TMainForm::Display7Jumper)
+                          .Field("DisplayCombo", &TMainForm::DisplayCombo)
+                          .Field("Label27", &TMainForm::Label27)
+                          .Field("SetSup", &TMainForm::SetSup)
+                          .Info());
+    });
 }
 
 }
@@ -23,51 +74,42 @@ TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& 
 TMainForm::TMainForm(TComponent* owner)
     : TForm(owner)
 {
-    SetName("MainForm");
-    SetLeft(311);
-    SetTop(90);
-    SetCaption("Setup");
-    SetColor(clWhite);
-    Font().SetName("MS Sans Serif");
-    Font().SetHeight(-11);
-    Font().SetColor(clWindowText);
-    Font().SetCharset(DEFAULT_CHARSET);
-    Font().SetStyle(0);
-    SetPosition(poScreenCenter);
-    SetWindowState(wsMaximized);
-    SetBorderStyle(bsSingle);
-    SetPixelsPerInch(96);
-    SetTextHeight(13);
-
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->SetName("MainMenu1");
-    File1 = AddMenuItem(this, MainMenu1->Items(), "File1", "&File");
-    Exit2 = AddMenuItem(this, File1, "Exit2", "&Exit");
-    Help1 = AddMenuItem(this, MainMenu1->Items(), "Help1", "&Help");
-    Howtousethisprogram1 = AddMenuItem(this, Help1, "Howtousethisprogram1", "H&ow to use this program");
-    TechnicalSupport1 = AddMenuItem(this, Help1, "TechnicalSupport1", "&Technical Support");
-    Exit2->OnClick = [this](TObject* s) { Exit2Click(s); };
-    Howtousethisprogram1->OnClick = [this](TObject* s) { Howtousethisprogram1Click(s); };
-    TechnicalSupport1->OnClick = [this](TObject* s) { TechnicalSupport1Click(s); };
-    SetMenu(MainMenu1);
-    SetClientSize(804, 671);
-    SetAlign(alClient);
-
-    BoardImage1 = new TBoardImage(this);
-    BoardImage1->SetName("BoardImage1");
-    BoardImage1->SetParent(this);
-    BoardImage1->SetBounds(83, 141, 600, 352);
-    BoardImage1->SetMenu(MainMenu1);
-    BoardImage1->SetScale(false);
-    auto photo = resources::BoardPhotoJpeg();
-    TPicture picture;
-    picture.LoadFromJpegData({photo.begin(), photo.end()});
-    BoardImage1->SetPicture(picture);
-
-    OnCreate = [this](TObject* s) { FormCreate(s); };
+    RegisterMainForm();
+    auto text = resources::MainFormDescription();
+    LoadComponentFromText(this, std::string(text.begin(), text.end()));
 }
 
-void TMainForm::FormCreate(TObject*) {}
+TTwoJumper* TMainForm::DisplayJumper(int channel) const
+{
+    TTwoJumper* const jumpers[] = {Display0Jumper, Display1Jumper, Display2Jumper, Display3Jumper, Display4Jumper,
+        Display5Jumper, Display6Jumper, Display7Jumper};
+    return jumpers[channel];
+}
+
+void TMainForm::FormCreate(TObject*)
+{
+    Application->OnIdle = [this](TObject* sender, bool& done) { SetSup->ApplicationIdle(sender, done); };
+    DisplayCombo->SetItemIndex(kDontDisplay);
+    DisplayComboChange(nullptr);
+}
+
+void TMainForm::DisplayComboChange(TObject*)
+{
+    int index = DisplayCombo->ItemIndex();
+    for (int channel = 0; channel < 8; ++channel)
+        DisplayJumper(channel)->SetClosed(index == channel);
+}
+
+void TMainForm::DisplayJumperClick(TObject* sender)
+{
+    auto* jumper = dynamic_cast<TTwoJumper*>(sender);
+    if (!jumper)
+        return;
+    // The jumper has just toggled itself: a click on the closed one must leave it closed.
+    jumper->SetClosed(true);
+    DisplayCombo->SetItemIndex(jumper->Tag());
+    DisplayComboChange(nullptr);
+}
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
 

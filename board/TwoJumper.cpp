@@ -76,8 +76,8 @@ void TTwoJumper::SetOrientation(TOrientationType value)
 {
     if (value == FOrientation)
         return;
-    // Only ever set here: changing to a standing orientation and back before a
-    // paint still exchanges the sides once, as the original control does.
+    // Only ever set here, never cleared: changing to a standing orientation and
+    // back before a paint still exchanges the sides once. Kept on purpose.
     if (IsStanding(value) != IsStanding(FOrientation))
         FSwapPending = true;
     FOrientation = value;

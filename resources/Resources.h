@@ -6,5 +6,7 @@ namespace resources {
 
 // The card photograph as stored JPEG data.
 std::span<const unsigned char> BoardPhotoJpeg();
+// The main window's description text.
+std::span<const unsigned char> MainFormDescription();
 
 }

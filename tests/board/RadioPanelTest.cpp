@@ -71,6 +71,22 @@ protected:
         Process();
     }
 
+    TTwoJumper* NewJumper(TWinControl* parent, int left, int top)
+    {
+        auto* jumper = new TTwoJumper(form);
+        jumper->SetBounds(left, top, 34, 18);
+        jumper->SetParent(parent);
+        return jumper;
+    }
+
+    TColor ScreenPixel(TControl* control, TPoint p)
+    {
+        TBitmap screen;
+        Screen().Composite(screen);
+        TPoint at = control->ClientToScreen(p);
+        return PixelToColor(screen.ScanLine(at.Y)[at.X]);
+    }
+
     // Pixels in the control's area that differ from colour.
     int PixelsOtherThan(TControl* control, TColor color)
     {
@@ -192,10 +208,11 @@ TEST_P(RadioRuleTest, AClickClosesTheJumperAndOpensTheOthers)
     ShowAndPaint();
     ClickOn(jumpers[static_cast<size_t>(c.Clicked)]);
     EXPECT_EQ(States(), c.After);
-    if (c.Fired)
+    if (c.Fired) {
         EXPECT_EQ(radioChanges, (std::vector<TObject*>{jumpers[static_cast<size_t>(c.Clicked)]}));
-    else
+    } else {
         EXPECT_TRUE(radioChanges.empty());
+    }
     EXPECT_EQ(statesAtClick, (std::vector<std::string>{c.After}));
 }
 
@@ -265,5 +282,78 @@ TEST_F(RadioPanelTest, TheRadioRuleRepaintsOnlyJumpersThatChange)
     EXPECT_EQ(States(), "coo");
     EXPECT_EQ(radioChanges, (std::vector<TObject*>{jumpers[0]}));
 }
+
+class TRenamedRadioPanel : public TRadioPanel {
+public:
+    using TRadioPanel::TRadioPanel;
+    VCL_CLASS_NAME(TRenamedRadioPanel)
+};
+
+// The class name is compared without regard to case.
+class TLowerCaseRadioPanel : public TRadioPanel {
+public:
+    using TRadioPanel::TRadioPanel;
+    const char* ClassName() const override { return "tradiopanel"; }
+};
+
+enum TParentKind { pkRadioPanel, pkLowerCaseRadioPanel, pkRenamedRadioPanel, pkPanel, pkForm };
+
+struct ParentCase {
+    const char* Name;
+    TParentKind Kind;
+    bool IsRadioPanel;
+};
+
+class JumperParentTest : public RadioPanelTest, public ::testing::WithParamInterface<ParentCase> {
+protected:
+    // A white parent of the given kind, radio-enabled when it is a radio panel, shown on the form.
+    TWinControl* MakeParent(TParentKind kind)
+    {
+        form->SetColor(clWhite);
+        TRadioPanel* radio = nullptr;
+        switch (kind) {
+        case pkRadioPanel: radio = new TRadioPanel(form); break;
+        case pkLowerCaseRadioPanel: radio = new TLowerCaseRadioPanel(form); break;
+        case pkRenamedRadioPanel: radio = new TRenamedRadioPanel(form); break;
+        case pkPanel: break;
+        case pkForm: return form;
+        }
+        TWinControl* parent = radio ? static_cast<TWinControl*>(radio) : new TPanel(form);
+        if (radio)
+            radio->SetRadioEnabled(true);
+        parent->SetBounds(10, 150, 200, 100);
+        parent->SetParent(form);
+        parent->SetColor(clWhite);
+        parent->Show();
+        return parent;
+    }
+};
+
+// The jumper recognises a radio panel by class name, then by type: only then
+// does it take the panel's colour for its background and apply the radio rule.
+TEST_P(JumperParentTest, OnlyARadioPanelByNameLendsItsColourAndItsRadioRule)
+{
+    const ParentCase& c = GetParam();
+    TWinControl* parent = MakeParent(c.Kind);
+    int top = parent == form ? 160 : 5;
+    TTwoJumper* clicked = NewJumper(parent, 5, top);
+    TTwoJumper* other = NewJumper(parent, 60, top);
+    other->SetClosed(true);
+    ShowAndPaint();
+    TColor background = c.IsRadioPanel ? clWhite : ColorToRGB(clBtnFace);
+    EXPECT_EQ(PixelToColor(clicked->DrawBitmap().ScanLine(0)[0]), background);
+    EXPECT_EQ(ScreenPixel(clicked, {0, 0}), background);
+    EXPECT_EQ(ScreenPixel(parent, {1, 1}), clWhite);
+
+    ClickOn(clicked);
+    EXPECT_TRUE(clicked->Closed());
+    EXPECT_EQ(other->Closed(), !c.IsRadioPanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, JumperParentTest,
+    ::testing::Values(ParentCase{"RadioPanel", pkRadioPanel, true}, ParentCase{"LowerCaseName", pkLowerCaseRadioPanel, true},
+        ParentCase{"DerivedUnderAnotherName", pkRenamedRadioPanel, false}, ParentCase{"Panel", pkPanel, false},
+        ParentCase{"Form", pkForm, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }

@@ -1,13 +1,13 @@
 #include "common/Headless.h"
 
-#include "board/RadioPanel.h"
 #include "board/TwoJumper.h"
 #include "vcl/controls/Form.h"
-#include "vcl/controls/Panel.h"
 #include "vcl/graphics/Canvas.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vcl;
@@ -56,6 +56,12 @@ std::string Show(const std::vector<std::string>& rows)
         EXPECT_EQ(actual_, expected_) << "actual:" << Show(actual_) << "expected:" << Show(expected_);                   \
     } while (0)
 
+std::string OrientationName(TOrientationType o)
+{
+    const char* names[] = {"Up", "Down", "Left", "Right"};
+    return names[o];
+}
+
 TColor At(const TBitmap& bitmap, int x, int y) { return PixelToColor(bitmap.ScanLine(y)[x]); }
 
 // The smallest rectangle holding every pixel of colour within area.
@@ -75,13 +81,13 @@ TRect BoundsOf(const TBitmap& bitmap, TColor color, TRect area)
 // given as (left, top, right, bottom); below with a black pen and a grey brush
 // on white. Right and bottom edges are never covered, with or without a pen.
 //
-// | Shape     | Pixels covered                                        | Pen psSolid (width 1)             | Pen psClear        |
-// |-----------|-------------------------------------------------------|-----------------------------------|--------------------|
-// | Rectangle | columns left .. right-1, rows top .. bottom-1          | outermost ring black, inside grey | all covered grey   |
-// | Ellipse   | pixels whose centre lies inside the inscribed ellipse | covered pixels with a 4-neighbour | all covered grey   |
-// |           |                                                       | not covered black, the rest grey  |                    |
-// | RoundRect | the rectangle, each corner cut by a quarter of the     | as for the ellipse                | all covered grey   |
-// |           | ellipse ew x eh (a row is cut alike on both sides)     |                                   |                    |
+// | Shape     | Pixels covered                                        | Pen psSolid (width 1)             | Pen psClear      |
+// |-----------|-------------------------------------------------------|-----------------------------------|------------------|
+// | Rectangle | columns left .. right-1, rows top .. bottom-1         | outermost ring black, inside grey | all covered grey |
+// | Ellipse   | pixels whose centre lies inside the inscribed ellipse | covered pixels with a 4-neighbour | all covered grey |
+// |           |                                                       | not covered black, the rest grey  |                  |
+// | RoundRect | the rectangle, each corner cut by a quarter of the    | as for the ellipse                | all covered grey |
+// |           | ellipse ew x eh (a row is cut alike on both sides)    |                                   |                  |
 struct ShapeRuleCase {
     const char* Name;
     TPenStyle Pen;
@@ -301,9 +307,9 @@ TEST_P(JumperPinRadiusTest, PinsHaveTheRoundedRadius)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, JumperPinRadiusTest,
     ::testing::Values(PinRadiusCase{60, 18, 4}, PinRadiusCase{60, 10, 2}, PinRadiusCase{60, 14, 4}, PinRadiusCase{60, 6, 2},
-        PinRadiusCase{60, 26, 5}, PinRadiusCase{34, 18, 3}, PinRadiusCase{32, 16, 3}));
+        PinRadiusCase{60, 26, 5}, PinRadiusCase{34, 18, 3}, PinRadiusCase{32, 16, 3}),
+    [](const auto& info) { return "W" + std::to_string(info.param.Width) + "H" + std::to_string(info.param.Height); });
 
-// A drawing whose every pixel is told apart, to follow each one through the turn.
 struct TurnCase {
     TOrientationType Orientation;
     std::vector<std::string> Expected;
@@ -313,28 +319,27 @@ class JumperTurnTest : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(JumperTurnTest, EachPixelGoesWhereTheTableSays)
 {
-    const std::vector<std::string> drawingRows = {"abc", "def"};
-    auto colorOf = [](char ch) { return RGB(10 * (ch - 'a' + 1), 0, 0); };
+    // Each pixel holds its own letter.
+    const std::vector<std::string> rows = {"abc", "def"};
     TBitmap drawing(3, 2);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x)
-            drawing.ScanLine(y)[x] = ColorToPixel(colorOf(drawingRows[y][x]));
+            drawing.ScanLine(y)[x] = static_cast<std::uint32_t>(rows[y][x]);
     }
     TBitmap view;
     TTwoJumper::TurnDrawing(drawing, view, GetParam().Orientation);
-    std::vector<std::string> actual;
+    std::vector<std::string> actual(static_cast<size_t>(view.Height()));
     for (int y = 0; y < view.Height(); ++y) {
-        std::string row;
         for (int x = 0; x < view.Width(); ++x)
-            row += static_cast<char>('a' + GetRValue(At(view, x, y)) / 10 - 1);
-        actual.push_back(row);
+            actual[static_cast<size_t>(y)] += static_cast<char>(view.ScanLine(y)[x]);
     }
     EXPECT_EQ(actual, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, JumperTurnTest,
     ::testing::Values(TurnCase{otUp, {"abc", "def"}}, TurnCase{otDown, {"fed", "cba"}}, TurnCase{otLeft, {"cf", "be", "ad"}},
-        TurnCase{otRight, {"da", "eb", "fc"}}));
+        TurnCase{otRight, {"da", "eb", "fc"}}),
+    [](const auto& info) { return OrientationName(info.param.Orientation); });
 
 class JumperOrientationTest : public JumperTest, public ::testing::WithParamInterface<TOrientationType> {};
 
@@ -370,7 +375,8 @@ TEST_P(JumperOrientationTest, ThePaintedViewIsTheTurnedDrawing)
     EXPECT_EQ(OnScreen(jumper), Picture(view));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, JumperOrientationTest, ::testing::Values(otUp, otDown, otLeft, otRight));
+INSTANTIATE_TEST_SUITE_P(All, JumperOrientationTest, ::testing::Values(otUp, otDown, otLeft, otRight),
+    [](const auto& info) { return OrientationName(info.param); });
 
 struct SwapCase {
     const char* Name;
@@ -424,78 +430,6 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, JumperSwapTest,
         SwapCase{"TwoCrossingsExchangeOnce", otUp, 34, 18, true, {otLeft, otDown, otRight}, 18, 34}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-class TRenamedRadioPanel : public TRadioPanel {
-public:
-    using TRadioPanel::TRadioPanel;
-    VCL_CLASS_NAME(TRenamedRadioPanel)
-};
-
-// The class name is compared without regard to case.
-class TLowerCaseRadioPanel : public TRadioPanel {
-public:
-    using TRadioPanel::TRadioPanel;
-    const char* ClassName() const override { return "tradiopanel"; }
-};
-
-enum TParentKind { pkRadioPanel, pkLowerCaseRadioPanel, pkRenamedRadioPanel, pkPanel, pkForm };
-
-struct ParentCase {
-    const char* Name;
-    TParentKind Kind;
-    bool IsRadioPanel;
-};
-
-class JumperParentTest : public JumperTest, public ::testing::WithParamInterface<ParentCase> {
-protected:
-    // A white, radio-enabled parent of the given kind, shown on the form.
-    TWinControl* MakeParent(TParentKind kind)
-    {
-        TWinControl* parent = form;
-        TRadioPanel* radio = nullptr;
-        switch (kind) {
-        case pkRadioPanel: radio = new TRadioPanel(form); break;
-        case pkLowerCaseRadioPanel: radio = new TLowerCaseRadioPanel(form); break;
-        case pkRenamedRadioPanel: radio = new TRenamedRadioPanel(form); break;
-        case pkPanel: parent = new TPanel(form); break;
-        case pkForm: break;
-        }
-        if (radio) {
-            radio->SetRadioEnabled(true);
-            parent = radio;
-        }
-        if (parent != form) {
-            parent->SetBounds(10, 10, 200, 100);
-            parent->SetParent(form);
-            parent->SetColor(clWhite);
-            parent->Show();
-        }
-        return parent;
-    }
-};
-
-TEST_P(JumperParentTest, OnlyARadioPanelByNameLendsItsColourAndItsRadioRule)
-{
-    const ParentCase& c = GetParam();
-    TWinControl* parent = MakeParent(c.Kind);
-    TTwoJumper* clicked = NewJumper(parent, 5, 5);
-    TTwoJumper* other = NewJumper(parent, 60, 5);
-    other->SetClosed(true);
-    ShowAndPaint();
-    // The background corner of the open base.
-    EXPECT_EQ(At(clicked->DrawBitmap(), 0, 0), c.IsRadioPanel ? clWhite : ColorToRGB(clBtnFace));
-    EXPECT_EQ(OnScreen(clicked)[0][0], c.IsRadioPanel ? '.' : '-');
-
-    ClickOn(clicked);
-    EXPECT_TRUE(clicked->Closed());
-    EXPECT_EQ(other->Closed(), !c.IsRadioPanel);
-}
-
-INSTANTIATE_TEST_SUITE_P(Parents, JumperParentTest,
-    ::testing::Values(ParentCase{"RadioPanel", pkRadioPanel, true}, ParentCase{"LowerCaseName", pkLowerCaseRadioPanel, true},
-        ParentCase{"DerivedUnderAnotherName", pkRenamedRadioPanel, false}, ParentCase{"Panel", pkPanel, false},
-        ParentCase{"Form", pkForm, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
 TEST_F(JumperTest, WithoutAParentTheJumperDrawsOnButtonFaceAndClickOnlyToggles)
 {
     auto* jumper = new TTwoJumper(form);
@@ -531,23 +465,6 @@ TEST_F(JumperTest, EachRealClickTogglesAndFiresOnClickOnceAfterTheToggle)
     EXPECT_PICTURE(OnScreen(jumper), kOpen34x18);
     ClickOn(jumper);
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
-}
-
-TEST_F(JumperTest, OnARadioEnabledPanelTheClosedJumperStaysClosed)
-{
-    auto* panel = new TRadioPanel(form);
-    panel->SetRadioEnabled(true);
-    panel->SetParent(form);
-    panel->Show();
-    TTwoJumper* jumper = NewJumper(panel, 10, 10);
-    jumper->SetClosed(true);
-    ShowAndPaint();
-    int clicks = 0;
-    jumper->OnClick = [&](TObject*) { ++clicks; };
-    ClickOn(jumper);
-    ClickOn(jumper);
-    EXPECT_TRUE(jumper->Closed());
-    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(JumperTest, ADisabledJumperDrawsTheSameButIgnoresClicks)
@@ -588,8 +505,9 @@ TEST_P(JumperOutlineTest, TheOutlineIsBlackOnlyWithBsSingle)
     jumper->SetBorderStyle(c.Border);
     ShowAndPaint();
     EXPECT_EQ(At(jumper->DrawBitmap(), c.Pixel.X, c.Pixel.Y), c.Expected);
-    if (c.Border == bsNone)
+    if (c.Border == bsNone) {
         EXPECT_EQ(BoundsOf(jumper->DrawBitmap(), clBlack, {0, 0, 34, 18}), TRect{}) << "no black pixel at all";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, JumperOutlineTest,

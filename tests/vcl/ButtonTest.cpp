@@ -3,6 +3,7 @@
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Form.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,18 +227,20 @@ TEST_F(ButtonTest, DefaultAndFocusedButtonsWearABlackFrameAndTheFocusedOneAFocus
 TEST_F(ButtonTest, DisabledCaptionIsEngravedInGreyInsteadOfBlack)
 {
     TButton* button = AddButton("Done", 50);
-    auto count = [&](TColor colour) {
+    // The darkest red level of the caption's pixels: black text reaches near 0, grey text stays near 128.
+    auto darkest = [&] {
         Process();
-        int n = 0;
+        int level = 255;
         for (int y = 2; y < 23; ++y)
             for (int x = 2; x < 56; ++x)
-                n += PixelOf(button, x, y) == colour ? 1 : 0;
-        return n;
+                level = std::min(level, GetRValue(PixelOf(button, x, y)));
+        return level;
     };
-    EXPECT_GT(count(clBlack), 0);
+    EXPECT_LT(darkest(), 40);
     button->SetEnabled(false);
-    EXPECT_EQ(count(clBlack), 0);
-    EXPECT_GT(count(ColorToRGB(clBtnShadow)), 0);
+    int disabled = darkest();
+    EXPECT_GE(disabled, GetRValue(ColorToRGB(clBtnShadow)) - 8);
+    EXPECT_LT(disabled, GetRValue(ColorToRGB(clBtnFace)) - 40);
 }
 
 }

@@ -28,7 +28,7 @@ void trimmer(BoardDesign& d, size_t index, const std::string& role) {
 void upperChannel(BoardDesign& d, int ch, int refBase) {
     const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
     const Point c{(g.x + o.x) / 2, 96};
-    Dip& amp = d.add<Dip>(c, 8, Orient::Horizontal, "DX072CP", tag("DX 97", 10 + ch));
+    Dip& amp = d.add<Dip>(c, 8, Orient::Horizontal, "DX2402CP", tag("DX 97", 10 + ch));
     lands(d, amp, 8);
     silkText(d, tag("CH", ch), c.x, 82, 6.5, Align::Center, 0, Typeface::Heavy);
     silkText(d, tag("U", 20 + ch), c.x + 13, 91, 4.4);
@@ -60,7 +60,7 @@ void upperChannel(BoardDesign& d, int ch, int refBase) {
 void lowerChannel(BoardDesign& d, int ch, int refBase) {
     const Point g = centreOf(kTrimmerRects[gainIndex(ch)]), o = centreOf(kTrimmerRects[offsetIndex(ch)]);
     const Point c{(g.x + o.x) / 2, 244};
-    Dip& amp = d.add<Dip>(c, 8, Orient::Horizontal, "DX072CP", tag("DX 97", 10 + ch));
+    Dip& amp = d.add<Dip>(c, 8, Orient::Horizontal, "DX2402CP", tag("DX 97", 10 + ch));
     lands(d, amp, 8);
     silkText(d, tag("CH", ch), c.x, 232, 6.5, Align::Center, 0, Typeface::Heavy);
     silkText(d, tag("U", 20 + ch), c.x - 13, 262, 4.4, Align::Right);
@@ -79,10 +79,10 @@ void lowerChannel(BoardDesign& d, int ch, int refBase) {
 
 // Multiplexer, converter, reference and offset DAC; returns the multiplexer.
 const Dip& converter(BoardDesign& d) {
-    Dip& mux = d.add<Dip>(Point{250, 163}, 16, Orient::Horizontal, "DX508AJN", "DX 9722");
+    Dip& mux = d.add<Dip>(Point{250, 163}, 16, Orient::Horizontal, "DXM-8 JN", "DX 9722");
     Dip& adc = d.add<Dip>(Point{345, 163}, 28, Orient::Horizontal, "DXA1208", "DX 9731", true);
     Dip& ref = d.add<Dip>(Point{420, 163}, 8, Orient::Horizontal, "DXR-10", "DX 9704");
-    Dip& dac = d.add<Dip>(Point{485, 163}, 14, Orient::Horizontal, "DX7528", "DX 9719");
+    Dip& dac = d.add<Dip>(Point{485, 163}, 14, Orient::Horizontal, "DX5028", "DX 9719");
     lands(d, mux, 16);
     lands(d, adc, 28);
     lands(d, ref, 8);

@@ -122,10 +122,10 @@ void layoutDigital(BoardDesign& d) {
     Dip& decoder = d.add<Dip>(Point{165, 200}, 20, Orient::Horizontal, "74HC688N", "DX 9631");
     Dip& select = d.add<Dip>(Point{150, 157}, 16, Orient::Horizontal, "74HC138N", "DX 9702");
     Dip& latch = d.add<Dip>(Point{28, 156}, 20, Orient::Vertical, "74HC574N", "DX 9628");
-    Dip& timer = d.add<Dip>(Point{72, 153.46}, 14, Orient::Vertical, "74HC4060N", "DX 9715");
+    Dip& schmitt = d.add<Dip>(Point{72, 153.46}, 14, Orient::Vertical, "74HC14N", "DX 9715");
     for (const Dip* chip : {&buffer, &decoder, &latch}) lands(d, *chip, 20);
     lands(d, select, 16);
-    lands(d, timer, 14);
+    lands(d, schmitt, 14);
     silkFrame(d, 112, 235.5, 168, 254.5);
     silkText(d, "U2", 112, 233, 5);
     silkText(d, "U3", 137, 188, 5);
@@ -140,9 +140,9 @@ void layoutDigital(BoardDesign& d) {
     for (int i = 1; i <= 8; ++i) escape(d, select.pin(i), -3, 9 + (i % 2) * 4);
     for (int i = 9; i <= 16; ++i) escape(d, select.pin(i), 4, -8 - (i % 2) * 4);
     for (int i = 1; i <= 10; i += 1 + i % 2) escape(d, latch.pin(i), -7, 0);
-    // Latch outputs run straight across to the divider's inputs.
-    for (int i = 1; i <= 7; ++i) d.pcb.track({timer.pin(i), latch.pin(20 - i)}, 1.0);
-    for (int i = 8; i <= 14; i += 2) escape(d, timer.pin(i), 7, 0);
+    // Latch outputs run straight across to the Schmitt buffers.
+    for (int i = 1; i <= 7; ++i) d.pcb.track({schmitt.pin(i), latch.pin(20 - i)}, 1.0);
+    for (int i = 8; i <= 14; i += 2) escape(d, schmitt.pin(i), 7, 0);
 
     d.add<DipSwitch>(Point{58, 92}, 8, 0b01001101u);
     silkFrame(d, 34.5, 80.5, 81.5, 103.5);

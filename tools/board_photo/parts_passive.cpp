@@ -1,6 +1,7 @@
 // Trimmers, resistors, capacitors and LEDs.
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "materials.h"
 #include "parts.h"
@@ -48,7 +49,7 @@ void TrimPot::draw(Canvas& canvas, const TextRenderer& text) const {
     const double sx = c_.x + (screwRight_ ? 1 : -1) * h * 0.52, sy = c_.y - h * 0.52;
     const double sr = size_ * 0.17;
     canvas.fill(Circle{sx, sy, sr + 0.6}, [&](double, double, double) { return blue * 0.35f; });
-    const double angle = hashUnit(static_cast<int32_t>(c_.x), static_cast<int32_t>(c_.y), 55) * M_PI;
+    const double angle = hashUnit(static_cast<int32_t>(c_.x), static_cast<int32_t>(c_.y), 55) * std::numbers::pi;
     const double ca = std::cos(angle), sa = std::sin(angle);
     canvas.fill(Circle{sx, sy, sr}, [&](double x, double y, double) {
         double dx = x - sx, dy = y - sy;
@@ -179,7 +180,7 @@ void Electrolytic::draw(Canvas& canvas, const TextRenderer&) const {
     canvas.fill(Circle{c_.x, c_.y, r_}, [&](double x, double y, double) {
         double dx = x - c_.x, dy = y - c_.y, rr = std::hypot(dx, dy);
         double a = std::atan2(dy, dx) - stripe_;
-        a = std::remainder(a, 2 * M_PI);
+        a = std::remainder(a, 2 * std::numbers::pi);
         Rgb c = std::abs(a) < 0.55 ? stripe : sleeve;
         // The sleeve is rolled over the rim: a torus from `inner` to r.
         double t = std::clamp((rr - (inner + r_) / 2) / ((r_ - inner) / 2), -1.0, 1.0);
@@ -194,7 +195,7 @@ void Electrolytic::draw(Canvas& canvas, const TextRenderer&) const {
         Rgb c = rgb8(186, 188, 194) * (1.f + 0.08f * streak) * static_cast<float>(1.02 - 0.1 * (dx + dy) / inner);
         // Pressure vent scored as a Y.
         for (int k = 0; k < 3; ++k) {
-            double ang = stripe_ + M_PI + k * 2 * M_PI / 3;
+            double ang = stripe_ + std::numbers::pi + k * 2 * std::numbers::pi / 3;
             double ux = std::cos(ang), uy = std::sin(ang);
             double along = dx * ux + dy * uy, across = std::abs(-dx * uy + dy * ux);
             if (along > 0 && along < inner * 0.75 && across < 0.45) c = c * 0.55f;

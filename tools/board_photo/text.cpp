@@ -21,15 +21,17 @@ std::string lower(std::string s) {
 // Asks fontconfig for the first of `patterns` whose family really is
 // installed; fontconfig would otherwise silently substitute any font.
 std::string locateFont(const std::vector<std::string>& patterns) {
-    if (!FcInit()) throw std::runtime_error("fontconfig could not be initialised");
+    // A private configuration, released afterwards, keeps no global state behind.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) throw std::runtime_error("fontconfig could not be initialised");
+    std::string path;
     for (const std::string& want : patterns) {
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(want.c_str()));
         if (!pat) continue;
-        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        FcConfigSubstitute(config, pat, FcMatchPattern);
         FcDefaultSubstitute(pat);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pat, &result);
-        std::string path;
+        FcPattern* match = FcFontMatch(config, pat, &result);
         if (match) {
             FcChar8* file = nullptr;
             FcChar8* family = nullptr;
@@ -44,8 +46,10 @@ std::string locateFont(const std::vector<std::string>& patterns) {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pat);
-        if (!path.empty()) return path;
+        if (!path.empty()) break;
     }
+    FcConfigDestroy(config);
+    if (!path.empty()) return path;
     std::string list;
     for (const std::string& p : patterns) list += (list.empty() ? "\"" : ", \"") + p + "\"";
     throw std::runtime_error("no usable font found via fontconfig (tried " + list +

@@ -24,6 +24,7 @@ public:
     // with the cursor over it, or by Space.
     bool Pressed() const { return FHeldOver || FSpaceDown; }
 
+    // Answers the form's CM_DIALOGKEY for Enter and Esc and ends a mouse press; the rest goes to TCustomControl.
     void WndProc(TMessage& message) override;
 
 protected:

@@ -175,10 +175,10 @@ void TComboBox::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case WM_MOUSEWHEEL: {
-        // Positive deltas turn the wheel away from the user: up the list.
+        // Positive notches turn the wheel away from the user: up the list.
         int notches = static_cast<int>(message.WParam);
         if (DroppedDown())
-            SetTopIndex(FTopIndex - 3 * notches);
+            ScrollList(notches);
         else if (Enabled() && FItems.Count() > 0)
             SelectByUser(std::clamp(FItemIndex - notches, 0, FItems.Count() - 1));
         message.Result = 1;
@@ -187,6 +187,9 @@ void TComboBox::WndProc(TMessage& message)
     case CM_VISIBLECHANGED:
         if (message.WParam == 0)
             CloseList();
+        break;
+    case WM_CANCELMODE:
+        CloseList();
         break;
     default:
         break;
@@ -253,7 +256,7 @@ void TComboBox::KeyPress(char32_t& ch)
     if (ch < 0x20 || ch == 0x7F || FItems.Count() == 0)
         return;
     if (DroppedDown()) {
-        int index = FindByLetter(ch, FHighlighted < 0 ? -1 : FHighlighted);
+        int index = FindByLetter(ch, FHighlighted);
         if (index >= 0)
             SetHighlighted(index);
     } else {
@@ -278,6 +281,13 @@ void TComboBox::EnabledChanged()
     TCustomControl::EnabledChanged();
 }
 
+void TComboBox::BoundsChanged(bool resized)
+{
+    TCustomControl::BoundsChanged(resized);
+    if (DroppedDown())
+        PlaceList();
+}
+
 TRect TComboBox::ButtonRect() const
 {
     // Inside the two-pixel sunken border, as wide as a scroll bar.
@@ -288,17 +298,16 @@ TRect TComboBox::ButtonRect() const
 void TComboBox::DrawButton(TCanvas& canvas, TRect r)
 {
     bool pressed = FFieldPressed && DroppedDown();
-    if (pressed) {
+    if (pressed)
         Frame3D(canvas, r, clBtnShadow, clBtnShadow);
-        r = r.Offset(1, 1);
-    } else {
+    else
         RaisedEdge(canvas, r);
-    }
     canvas.Brush.Color = clBtnFace;
-    canvas.FillRect(pressed ? r.Offset(-1, -1) : r);
-    // The arrow: rows seven, five, three and one pixels wide, centred.
-    int left = r.Left + (r.Width() - 7) / 2;
-    int top = r.Top + (r.Height() - 4) / 2;
+    canvas.FillRect(r);
+    // The arrow: rows seven, five, three and one pixels wide, centred; a
+    // pressed button shows it one pixel down and right.
+    int left = r.Left + (r.Width() - 7) / 2 + (pressed ? 1 : 0);
+    int top = r.Top + (r.Height() - 4) / 2 + (pressed ? 1 : 0);
     auto arrow = [&](int dx, int dy, TColor color) {
         canvas.Brush.Color = color;
         for (int row = 0; row < 4; ++row)

@@ -71,6 +71,8 @@ public:
 
     TNotifyEvent OnChange;
 
+    // Takes the mouse wheel (the form offers it to the control under the
+    // cursor first) and closes the list when the combo box is hidden.
     void WndProc(TMessage& message) override;
     // Called by the form reader after loading; drops an ItemIndex the items do not reach.
     void Loaded() override;
@@ -86,6 +88,8 @@ protected:
     void KeyPress(char32_t& ch) override;
     void FocusChanged(bool focused) override;
     void EnabledChanged() override;
+    // The open list follows the combo box when it moves or resizes.
+    void BoundsChanged(bool resized) override;
 
 private:
     friend class TComboBoxStrings;
@@ -109,6 +113,8 @@ private:
     TRect RowsRect() const;
     int RowAt(TPoint listPoint) const;
     void SetTopIndex(int value);
+    // Scrolls the open list for a turn of the wheel; positive notches turn it away from the user.
+    void ScrollList(int notches);
     void SetHighlighted(int index);
     void PickHighlighted();
     bool ListKeyDown(unsigned key, TShiftState shift);

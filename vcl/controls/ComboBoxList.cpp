@@ -40,7 +40,6 @@ void TComboBox::OpenList()
 {
     if (!Enabled())
         return;
-    FHighlighted = FItemIndex;
     FTopIndex = 0;
     PlaceList();
     SetHighlighted(FItemIndex);
@@ -62,11 +61,11 @@ void TComboBox::PlaceList()
     }
     int rows = VisibleRows();
     int height = rows * FItemHeight + 2 * kListBorder;
-    if (FScrollBar)
-        FScrollBar->SetBounds(Width() - kListBorder - TScrollBar::kDefaultWidth, kListBorder, TScrollBar::kDefaultWidth, rows * FItemHeight);
     FTopIndex = std::clamp(FTopIndex, 0, MaxTopIndex());
-    if (FScrollBar)
+    if (FScrollBar) {
+        FScrollBar->SetBounds(Width() - kListBorder - TScrollBar::kDefaultWidth, kListBorder, TScrollBar::kDefaultWidth, rows * FItemHeight);
         FScrollBar->SetParams(FTopIndex, 0, FItems.Count() - 1, rows);
+    }
 
     // Under the combo box; above it when the screen ends first.
     TPoint origin = ClientToScreen({0, 0});
@@ -101,6 +100,8 @@ void TComboBox::SetTopIndex(int value)
         FScrollBar->SetPosition(value);
     FDropDown.Invalidate();
 }
+
+void TComboBox::ScrollList(int notches) { SetTopIndex(FTopIndex - kWheelRows * notches); }
 
 void TComboBox::SetHighlighted(int index)
 {
@@ -183,6 +184,11 @@ void TComboBox::ListEvent(const backend::TEvent& event)
         }
         break;
     case TEventType::MouseUp: {
+        // A press on the field may end here when the system gives the release to the list.
+        if (FFieldPressed) {
+            FFieldPressed = false;
+            Invalidate();
+        }
         int row = RowAt(p);
         if (event.Button == 0 && row >= 0) {
             FHighlighted = row;
@@ -191,7 +197,7 @@ void TComboBox::ListEvent(const backend::TEvent& event)
         break;
     }
     case TEventType::MouseWheel:
-        SetTopIndex(FTopIndex - kWheelRows * event.WheelDelta);
+        ScrollList(event.WheelDelta);
         break;
     default:
         break;

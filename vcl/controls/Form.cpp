@@ -561,6 +561,8 @@ void TCustomForm::HandleEvent(const backend::TEvent& event)
         break;
     case TEventType::Moved:
     case TEventType::Resized:
+        if (FActiveControl)
+            FActiveControl->Perform(WM_CANCELMODE);
         SyncFromBackend(event.ClientRect);
         break;
     case TEventType::Exposed:
@@ -574,6 +576,12 @@ void TCustomForm::HandleEvent(const backend::TEvent& event)
 void TCustomForm::HandleMouse(const backend::TEvent& event)
 {
     using backend::TEventType;
+    // A press anywhere but on the focused control ends what it tracks (an open list).
+    if (event.Type == TEventType::MouseDown && FActiveControl) {
+        TControl* pressed = ControlAtSurfacePoint(event.Pos);
+        if (pressed != FActiveControl && !FActiveControl->ContainsControl(pressed))
+            FActiveControl->Perform(WM_CANCELMODE, 0, reinterpret_cast<LPARAM>(pressed));
+    }
     if (FMenuBar->HandleMouse(event)) {
         if (event.Type == TEventType::MouseMove)
             Application->TrackMouse(this);

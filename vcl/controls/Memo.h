@@ -72,6 +72,8 @@ public:
     void CutToClipboard();
     void PasteFromClipboard();
 
+    // Scrolls on WM_MOUSEWHEEL (the form sends it to the control under the
+    // mouse) and selects a word on WM_LBUTTONDBLCLK.
     void WndProc(TMessage& message) override;
 
 protected:

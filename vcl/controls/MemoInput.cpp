@@ -1,5 +1,6 @@
-#include "vcl/backend/Backend.h"
 #include "vcl/controls/Memo.h"
+
+#include "vcl/backend/Backend.h"
 
 #include <cctype>
 #include <climits>
@@ -234,13 +235,16 @@ bool TMemo::EditingKey(unsigned key, TShiftState shift)
             return true;
         if (FAnchor == FCaret) {
             const std::string& s = FLines[FCaret.Line];
-            if (key == backend::VK_BACK)
+            int size = static_cast<int>(s.size());
+            bool back = key == backend::VK_BACK;
+            // Nothing lies before the start or after the end of the text.
+            if (back ? FCaret == TTextPos{} : (FCaret.Offset >= size && FCaret.Line + 1 >= FLines.Count()))
+                return true;
+            if (back)
                 FAnchor = FCaret.Offset > 0 ? TTextPos{FCaret.Line, PrevCharOffset(s, FCaret.Offset)}
-                                            : TTextPos{FCaret.Line - 1, FCaret.Line > 0 ? static_cast<int>(FLines[FCaret.Line - 1].size()) : 0};
+                                            : TTextPos{FCaret.Line - 1, static_cast<int>(FLines[FCaret.Line - 1].size())};
             else
-                FAnchor = FCaret.Offset < static_cast<int>(s.size()) ? TTextPos{FCaret.Line, NextCharOffset(s, FCaret.Offset)}
-                                                                     : TTextPos{FCaret.Line + 1, 0};
-            FAnchor = Clamped(FAnchor);
+                FAnchor = FCaret.Offset < size ? TTextPos{FCaret.Line, NextCharOffset(s, FCaret.Offset)} : TTextPos{FCaret.Line + 1, 0};
         }
         ReplaceSelection({});
         return true;

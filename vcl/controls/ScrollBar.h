@@ -41,6 +41,7 @@ public:
     // Raised when the user moved the position with the mouse.
     TNotifyEvent OnChange;
 
+    // Takes the repeat timer's WM_TIMER while an arrow or the track is held.
     void WndProc(TMessage& message) override;
 
 protected:

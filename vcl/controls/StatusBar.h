@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/controls/GraphicControl.h"
+#include "vcl/controls/Label.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +11,6 @@ namespace vcl {
 
 class TStatusBar;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 
 // One panel of a status bar: a text in a box of the given width.

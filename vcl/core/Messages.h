@@ -30,6 +30,7 @@ enum : unsigned {
     WM_KILLFOCUS = 0x0008,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
+    WM_CANCELMODE = 0x001F,
     WM_QUIT = 0x0012,
     WM_QUERYNEWPALETTE = 0x030F,
     WM_KEYDOWN = 0x0100,

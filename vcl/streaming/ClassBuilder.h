@@ -7,7 +7,6 @@
 #include "vcl/streaming/ReadContext.h"
 #include "vcl/streaming/ValueConversion.h"
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -40,7 +40,7 @@ public:
 
     const std::string& Name() const { return FName; }
     const std::string& BaseName() const { return FBaseName; }
-    // Set by the registry when the class is registered.
+    // Set by TClassRegistry::Register from BaseName.
     const TClassInfo* Base() const { return FBase; }
     void SetBase(const TClassInfo* base) { FBase = base; }
 

@@ -19,7 +19,8 @@ public:
     // does not fit the property.
     using TReferenceAssign = std::function<bool(TComponent& target)>;
 
-    // The component the description is loaded into.
+    // The component the description is loaded into; asked by BindHandler
+    // when it binds a handler.
     virtual TComponent& Root() = 0;
     // Called by reference properties while their block is read: the reader
     // looks the named component up among the root's components after the
@@ -30,7 +31,8 @@ public:
     // there is none.
     virtual const THandlerInfo& FindHandler(const TValue& value) = 0;
 
-    // The named handler bound to the root as an event of type F.
+    // The named handler bound to the root as an event of type F; throws
+    // EReadError when the handler takes other parameters.
     template <class F>
     F BindHandler(const TValue& value)
     {

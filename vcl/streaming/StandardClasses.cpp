@@ -1,7 +1,9 @@
 #include "vcl/streaming/StandardClasses.h"
 
+#include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/GraphicControl.h"
+#include "vcl/controls/Label.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/Panel.h"
 #include "vcl/streaming/ClassBuilder.h"
@@ -131,6 +133,29 @@ TClassInfo MenuItemClass()
         .Info();
 }
 
+TClassInfo LabelClass()
+{
+    return TClassBuilder<TLabel>("TLabel", "TGraphicControl")
+        .Enum("Alignment", &TLabel::SetAlignment, AlignmentIdents())
+        .Enum("Layout", &TLabel::SetLayout, TextLayoutIdents())
+        .Boolean("WordWrap", &TLabel::SetWordWrap)
+        .Boolean("Transparent", &TLabel::SetTransparent)
+        .Boolean("ShowAccelChar", &TLabel::SetShowAccelChar)
+        .Info();
+}
+
+TClassInfo ComboBoxClass()
+{
+    return TClassBuilder<TComboBox>("TComboBox", "TCustomControl")
+        .Enum("Style", &TComboBox::SetStyle, ComboBoxStyleIdents())
+        .Integer("ItemHeight", &TComboBox::SetItemHeight)
+        .Strings("Items", &TComboBox::SetItems)
+        .Integer("ItemIndex", &TComboBox::SetItemIndex)
+        .Integer("DropDownCount", &TComboBox::SetDropDownCount)
+        .Event("OnChange", &TComboBox::OnChange)
+        .Info();
+}
+
 }
 
 void RegisterStandardClasses(TClassRegistry& registry)
@@ -147,6 +172,8 @@ void RegisterStandardClasses(TClassRegistry& registry)
     registry.Register(TClassBuilder<TMenu>("TMenu", "TComponent").Abstract().Info());
     registry.Register(TClassBuilder<TMainMenu>("TMainMenu", "TMenu").Info());
     registry.Register(MenuItemClass());
+    registry.Register(LabelClass());
+    registry.Register(ComboBoxClass());
 }
 
 }

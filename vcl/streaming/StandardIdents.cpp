@@ -1,6 +1,8 @@
 #include "vcl/streaming/StandardIdents.h"
 
+#include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
+#include "vcl/controls/Label.h"
 
 namespace vcl {
 
@@ -82,6 +84,25 @@ const TIdentMap& FontStyleIdents()
 {
     static const TIdentMap map = {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
         {"fsStrikeOut", fsStrikeOut}};
+    return map;
+}
+
+const TIdentMap& AlignmentIdents()
+{
+    static const TIdentMap map = {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify},
+        {"taCenter", taCenter}};
+    return map;
+}
+
+const TIdentMap& TextLayoutIdents()
+{
+    static const TIdentMap map = {{"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}};
+    return map;
+}
+
+const TIdentMap& ComboBoxStyleIdents()
+{
+    static const TIdentMap map = {{"csDropDown", csDropDown}, {"csDropDownList", csDropDownList}};
     return map;
 }
 

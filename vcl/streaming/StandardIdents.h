@@ -17,5 +17,8 @@ const TIdentMap& FormStyleIdents();
 const TIdentMap& ColorIdents();
 const TIdentMap& CharsetIdents();
 const TIdentMap& FontStyleIdents();
+const TIdentMap& AlignmentIdents();
+const TIdentMap& TextLayoutIdents();
+const TIdentMap& ComboBoxStyleIdents();
 
 }

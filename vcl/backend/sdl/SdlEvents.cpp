@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "vcl/backend/sdl/SdlBackendImpl.h"
 #include "vcl/backend/sdl/SdlInput.h"
 
@@ -92,6 +94,12 @@ TPoint TSdlBackend::ScreenPosOf(WindowId id, int x, int y) const
 
 void TSdlBackend::Translate(const SDL_Event& sdlEvent)
 {
+    if (getenv("SDLDBG")) {
+        if (sdlEvent.type == SDL_WINDOWEVENT) fprintf(stderr, "  raw window %u ev %d\n", sdlEvent.window.windowID, sdlEvent.window.event);
+        else if (sdlEvent.type == SDL_MOUSEMOTION) fprintf(stderr, "  raw motion %u %d,%d state %u\n", sdlEvent.motion.windowID, sdlEvent.motion.x, sdlEvent.motion.y, sdlEvent.motion.state);
+        else if (sdlEvent.type == SDL_MOUSEBUTTONUP || sdlEvent.type == SDL_MOUSEBUTTONDOWN) fprintf(stderr, "  raw button %u type %x %d,%d\n", sdlEvent.button.windowID, sdlEvent.type, sdlEvent.button.x, sdlEvent.button.y);
+        else fprintf(stderr, "  raw type %x\n", sdlEvent.type);
+    }
     switch (sdlEvent.type) {
     case SDL_QUIT: {
         TEvent event;

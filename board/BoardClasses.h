@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the board controls with the form-description reader; safe to call more than once.
+void RegisterBoardClasses();

@@ -1,0 +1,441 @@
+#include "common/Headless.h"
+
+#include "vcl/app/Clipboard.h"
+#include "vcl/controls/Button.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/Memo.h"
+#include "vcl/graphics/FontEngine.h"
+
+#include <string>
+#include <vector>
+
+using namespace vcl;
+using namespace vcl::backend;
+
+namespace {
+
+const std::string kExplanation = "These potentiometers provide offset calibration. Adjust one of them to increase or "
+                                 "decrease a channel by a flat amount at all levels.";
+
+class MemoTest : public HeadlessTest {
+protected:
+    TForm* form = nullptr;
+    TMemo* memo = nullptr;
+
+    void SetUp() override
+    {
+        form = new TForm(Application);
+        form->SetBorderStyle(bsSizeToolWin);
+        form->SetBounds(100, 100, 281, 150);
+        memo = new TMemo(form);
+        memo->SetBounds(6, 10, 261, 58);
+        memo->SetReadOnly(true);
+        memo->SetScrollBars(ssVertical);
+        memo->SetParent(form);
+        memo->SetAnchors(akLeft | akTop | akRight | akBottom);
+        form->Show();
+        form->FocusControl(memo);
+        Process();
+    }
+
+    void FillLines(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            memo->Lines().Add("Line " + std::to_string(i));
+        Process();
+    }
+    int TextWidth(const std::string& s) { return TFontEngine::Instance().TextWidth(memo->Font(), s); }
+    int LineHeight() { return TFontEngine::Instance().Metrics(memo->Font()).LineHeight; }
+    // A point in the memo's text: x pixels into the text of the row shown at visibleRow.
+    TPoint TextPoint(int x, int visibleRow)
+    {
+        TRect text = memo->TextRect();
+        return memo->ClientToScreen({text.Left + x, text.Top + visibleRow * LineHeight() + LineHeight() / 2});
+    }
+    void MoveTo(TPoint p)
+    {
+        Screen().MoveMouse(p.X, p.Y);
+        Process();
+    }
+    void Tap(unsigned key, unsigned modifiers = 0)
+    {
+        Screen().TapKey(key, modifiers);
+        Process();
+    }
+    TPoint ScrollBarPoint(int x, int y) { return memo->VertScrollBar()->ClientToScreen({x, y}); }
+
+    // The rows as laid out, read back through the caret: from a row's start to the next row's start.
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> rows;
+        memo->SetCaretPos({});
+        for (int row = 0; row < memo->RowCount(); ++row) {
+            Tap(VK_HOME);
+            Tap(row + 1 < memo->RowCount() ? VK_DOWN : VK_END, kmShift);
+            rows.push_back(memo->SelText());
+            Tap(VK_RIGHT);
+        }
+        return rows;
+    }
+};
+
+// Every row fits the text area, and no row could have taken the next word as well.
+void ExpectGreedyWrap(TMemo* memo, const std::vector<std::string>& rows, const std::string& text)
+{
+    auto width = [memo](const std::string& s) { return TFontEngine::Instance().TextWidth(memo->Font(), s); };
+    int limit = memo->TextRect().Width();
+    std::string joined;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        joined += rows[i];
+        std::string shown = rows[i].substr(0, rows[i].find_last_not_of(' ') + 1);
+        EXPECT_LE(width(shown), limit) << shown;
+        if (i + 1 < rows.size()) {
+            EXPECT_EQ(rows[i].back(), ' ') << "row " << i << " ends inside a word";
+            std::string next = rows[i + 1].substr(0, rows[i + 1].find(' '));
+            EXPECT_GT(width(rows[i] + next), limit) << "row " << i << " had room for " << next;
+        }
+    }
+    EXPECT_EQ(joined, text);
+}
+
+TEST_F(MemoTest, ALongLineWrapsAtWordsAndWrapsAgainWhenTheFormGrows)
+{
+    memo->Lines().Add(kExplanation);
+    Process();
+    ASSERT_GE(memo->RowCount(), 3);
+    std::vector<std::string> narrow = Rows();
+    ExpectGreedyWrap(memo, narrow, kExplanation);
+
+    form->SetBounds(form->Left(), form->Top(), form->Width() + 300, form->Height() + 40);
+    Process();
+    EXPECT_EQ(memo->Width(), 561);
+    EXPECT_EQ(memo->Height(), 98);
+    std::vector<std::string> wide = Rows();
+    EXPECT_LT(wide.size(), narrow.size());
+    ExpectGreedyWrap(memo, wide, kExplanation);
+}
+
+TEST_F(MemoTest, AWordWiderThanTheRowIsCutBetweenLetters)
+{
+    std::string word(80, 'W');
+    memo->Lines().Add(word);
+    Process();
+    std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 2u);
+    std::string joined;
+    for (const std::string& row : rows) {
+        EXPECT_LE(TextWidth(row), memo->TextRect().Width());
+        EXPECT_FALSE(row.empty());
+        joined += row;
+    }
+    EXPECT_EQ(joined, word);
+}
+
+TEST_F(MemoTest, WithoutWordWrapEachLineIsOneRow)
+{
+    memo->SetWordWrap(false);
+    memo->Lines().Add(kExplanation);
+    memo->Lines().Add("");
+    Process();
+    EXPECT_EQ(memo->RowCount(), 2);
+}
+
+TEST_F(MemoTest, TheWheelScrollsThreeRowsANotchAndTheThumbFollows)
+{
+    FillLines(40);
+    TScrollBar* bar = memo->VertScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->CanScroll());
+    TRect thumb = bar->ThumbRect();
+    MoveTo(TextPoint(10, 1));
+    Screen().Wheel(-2);
+    Process();
+    EXPECT_EQ(memo->TopRow(), 6);
+    EXPECT_EQ(bar->Position(), 6);
+    EXPECT_GT(bar->ThumbRect().Top, thumb.Top);
+    EXPECT_EQ(bar->ThumbRect().Height(), thumb.Height());
+    Screen().Wheel(5);
+    Process();
+    EXPECT_EQ(memo->TopRow(), 0);
+    EXPECT_EQ(bar->ThumbRect(), thumb);
+}
+
+TEST_F(MemoTest, TheThumbIsAsLongAsThePagesShareOfTheRows)
+{
+    FillLines(40);
+    TScrollBar* bar = memo->VertScrollBar();
+    int track = bar->Height() - bar->UpArrowRect().Height() - bar->DownArrowRect().Height();
+    int expected = std::max(8, track * memo->VisibleRows() / memo->RowCount());
+    EXPECT_NEAR(bar->ThumbRect().Height(), expected, 1);
+}
+
+TEST_F(MemoTest, ArrowsStepAndRepeatWhileHeldAndTheTrackPages)
+{
+    FillLines(40);
+    TScrollBar* bar = memo->VertScrollBar();
+    TRect down = bar->DownArrowRect();
+    MoveTo(ScrollBarPoint(down.Left + 8, down.Top + 8));
+    Screen().PressMouse();
+    Process();
+    EXPECT_EQ(memo->TopRow(), 1);
+    Advance(349);
+    EXPECT_EQ(memo->TopRow(), 1);
+    Advance(1);
+    EXPECT_EQ(memo->TopRow(), 2);
+    Advance(50);
+    EXPECT_EQ(memo->TopRow(), 3);
+    Screen().ReleaseMouse();
+    Process();
+    Advance(500);
+    EXPECT_EQ(memo->TopRow(), 3);
+
+    TRect up = bar->UpArrowRect();
+    Screen().Click(ScrollBarPoint(up.Left + 8, up.Top + 8).X, ScrollBarPoint(up.Left + 8, up.Top + 8).Y);
+    Process();
+    EXPECT_EQ(memo->TopRow(), 2);
+
+    // A press below the thumb pages down by the rows that fit.
+    TRect thumb = bar->ThumbRect();
+    Screen().Click(ScrollBarPoint(8, thumb.Bottom + 1).X, ScrollBarPoint(8, thumb.Bottom + 1).Y);
+    Process();
+    EXPECT_EQ(memo->TopRow(), 2 + memo->VisibleRows());
+}
+
+TEST_F(MemoTest, DraggingTheThumbScrollsInProportion)
+{
+    FillLines(40);
+    TScrollBar* bar = memo->VertScrollBar();
+    TRect thumb = bar->ThumbRect();
+    MoveTo(ScrollBarPoint(8, thumb.Top + 2));
+    Screen().PressMouse();
+    MoveTo(ScrollBarPoint(8, bar->Height() + 50));
+    EXPECT_EQ(memo->TopRow(), memo->RowCount() - memo->VisibleRows());
+    EXPECT_EQ(bar->ThumbRect().Bottom, bar->DownArrowRect().Top);
+    MoveTo(ScrollBarPoint(8, thumb.Top + 2));
+    EXPECT_EQ(memo->TopRow(), 0);
+    Screen().ReleaseMouse();
+    Process();
+}
+
+TEST_F(MemoTest, WithNothingToScrollTheBarShowsButHasNoThumb)
+{
+    memo->Lines().Add("short");
+    Process();
+    TScrollBar* bar = memo->VertScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_FALSE(bar->CanScroll());
+    EXPECT_TRUE(bar->ThumbRect().IsEmpty());
+    MoveTo(TextPoint(5, 0));
+    Screen().Wheel(-1);
+    Process();
+    EXPECT_EQ(memo->TopRow(), 0);
+}
+
+TEST_F(MemoTest, KeysMoveTheCaretAndScrollByRows)
+{
+    FillLines(40);
+    int page = memo->VisibleRows();
+    Tap(VK_END, kmCtrl);
+    EXPECT_EQ(memo->CaretPos(), (TTextPos{39, 7}));
+    EXPECT_EQ(memo->TopRow(), 40 - page);
+    Tap(VK_HOME, kmCtrl);
+    EXPECT_EQ(memo->CaretPos(), (TTextPos{0, 0}));
+    EXPECT_EQ(memo->TopRow(), 0);
+    for (int i = 0; i < page; ++i)
+        Tap(VK_DOWN);
+    EXPECT_EQ(memo->TopRow(), 1);
+    Tap(VK_NEXT);
+    EXPECT_EQ(memo->TopRow(), 1 + page);
+    EXPECT_EQ(memo->CaretPos().Line, 2 * page);
+    Tap(VK_PRIOR);
+    EXPECT_EQ(memo->TopRow(), 1);
+    EXPECT_EQ(memo->VertScrollBar()->Position(), 1);
+}
+
+TEST_F(MemoTest, AReadOnlyMemoIgnoresTypingButLeavesEnterToTheDefaultButton)
+{
+    memo->Lines().Add("fixed text");
+    auto* done = new TButton(form);
+    done->SetParent(form);
+    done->SetBounds(100, 80, 58, 25);
+    done->SetDefault(true);
+    int clicks = 0;
+    done->OnClick = [&clicks](TObject*) { ++clicks; };
+    Process();
+    memo->SetCaretPos({0, 5});
+    Screen().TypeText("abc");
+    Tap(VK_BACK);
+    Tap(VK_DELETE);
+    Tap('V', kmCtrl);
+    Tap('X', kmCtrl);
+    EXPECT_EQ(memo->Text(), "fixed text");
+    EXPECT_EQ(clicks, 0);
+    Tap(VK_RETURN);
+    EXPECT_EQ(memo->Text(), "fixed text");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MemoTest, DraggingSelectsAndCtrlCCopiesTheSelection)
+{
+    memo->Lines().Add("alpha beta gamma");
+    memo->Lines().Add("delta");
+    Process();
+    Clipboard().SetAsText("");
+    MoveTo(TextPoint(TextWidth("alpha "), 0));
+    Screen().PressMouse();
+    MoveTo(TextPoint(TextWidth("de"), 1));
+    Screen().ReleaseMouse();
+    Process();
+    EXPECT_EQ(memo->SelText(), "beta gamma\r\nde");
+    Tap('C', kmCtrl);
+    EXPECT_EQ(Clipboard().AsText(), "beta gamma\r\nde");
+}
+
+TEST_F(MemoTest, ShiftArrowsAndCtrlASelectFromTheKeyboard)
+{
+    memo->Lines().Add("alpha beta");
+    memo->Lines().Add("gamma");
+    Process();
+    memo->SetCaretPos({0, 6});
+    for (int i = 0; i < 4; ++i)
+        Tap(VK_RIGHT, kmShift);
+    EXPECT_EQ(memo->SelText(), "beta");
+    Tap(VK_RIGHT, kmShift);
+    Tap(VK_RIGHT, kmShift);
+    EXPECT_EQ(memo->SelText(), "beta\r\ng");
+    Tap(VK_LEFT);
+    EXPECT_EQ(memo->SelText(), "");
+    EXPECT_EQ(memo->CaretPos(), (TTextPos{0, 6}));
+    Tap('A', kmCtrl);
+    Tap('C', kmCtrl);
+    EXPECT_EQ(Clipboard().AsText(), "alpha beta\r\ngamma");
+}
+
+struct WordCase {
+    const char* at; // the text before the point double-clicked, plus the letter under it
+    const char* word;
+};
+
+class MemoWordTest : public MemoTest, public ::testing::WithParamInterface<WordCase> {};
+
+TEST_P(MemoWordTest, ADoubleClickSelectsTheWordUnderIt)
+{
+    memo->Lines().Add("offset calibration, gain_2 x");
+    Process();
+    std::string before = GetParam().at;
+    int x = TextWidth(before.substr(0, before.size() - 1)) + 1;
+    TPoint p = TextPoint(x, 0);
+    MoveTo(p);
+    Screen().PressMouse();
+    Screen().ReleaseMouse();
+    Process();
+    // The headless screen does not count clicks, so the second press arrives as the platform reports one.
+    TEvent press;
+    press.Type = TEventType::MouseDown;
+    press.Window = form->WindowId();
+    press.Pos = {p.X - form->SurfaceScreenOrigin().X, p.Y - form->SurfaceScreenOrigin().Y};
+    press.ScreenPos = p;
+    press.Clicks = 2;
+    form->HandleEvent(press);
+    TEvent release = press;
+    release.Type = TEventType::MouseUp;
+    form->HandleEvent(release);
+    Process();
+    EXPECT_EQ(memo->SelText(), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, MemoWordTest,
+    ::testing::Values(WordCase{"offs", "offset"}, WordCase{"offset calibration, gain_", "gain_2"},
+        WordCase{"offset calibration,", ","}, WordCase{"offset calibration, gain_2 x", "x"}));
+
+TEST_F(MemoTest, AnEditableMemoTakesTypingEnterBackspaceAndDelete)
+{
+    memo->SetReadOnly(false);
+    Screen().TypeText("Hello");
+    Tap(VK_RETURN);
+    Screen().TypeText("World");
+    Process();
+    EXPECT_EQ(memo->Text(), "Hello\r\nWorld");
+    Tap(VK_BACK);
+    EXPECT_EQ(memo->Text(), "Hello\r\nWorl");
+    Tap(VK_HOME);
+    Tap(VK_BACK);
+    EXPECT_EQ(memo->Text(), "HelloWorl");
+    EXPECT_EQ(memo->CaretPos(), (TTextPos{0, 5}));
+    Tap(VK_DELETE);
+    EXPECT_EQ(memo->Text(), "Helloorl");
+    Tap(VK_END);
+    Tap(VK_DELETE);
+    EXPECT_EQ(memo->Text(), "Helloorl");
+    Screen().TypeText("\xC2\xB1");
+    Process();
+    Tap(VK_LEFT);
+    Tap(VK_BACK);
+    EXPECT_EQ(memo->Text(), "Helloor\xC2\xB1");
+}
+
+TEST_F(MemoTest, TypingAndPastingReplaceTheSelection)
+{
+    memo->SetReadOnly(false);
+    memo->Lines().Add("one two three");
+    memo->Lines().Add("four");
+    Process();
+    memo->SetCaretPos({0, 4});
+    for (int i = 0; i < 3; ++i)
+        Tap(VK_RIGHT, kmShift);
+    Screen().TypeText("2");
+    Process();
+    EXPECT_EQ(memo->Text(), "one 2 three\r\nfour");
+    Clipboard().SetAsText("a\r\nb\nc");
+    Tap(VK_END, kmCtrl | kmShift);
+    Tap('V', kmCtrl);
+    EXPECT_EQ(memo->Text(), "one 2a\r\nb\r\nc");
+    EXPECT_EQ(memo->CaretPos(), (TTextPos{2, 1}));
+    Tap(VK_LEFT);
+    Tap(VK_HOME, kmCtrl | kmShift);
+    Tap('X', kmCtrl);
+    EXPECT_EQ(memo->Text(), "c");
+    EXPECT_EQ(Clipboard().AsText(), "one 2a\r\nb\r\n");
+}
+
+TEST_F(MemoTest, ChangingTheLinesKeepsTheCaretInsideTheText)
+{
+    FillLines(40);
+    Tap(VK_END, kmCtrl);
+    memo->Lines().Clear();
+    memo->Lines().Add("x");
+    Process();
+    EXPECT_EQ(memo->CaretPos(), (TTextPos{0, 0}));
+    EXPECT_EQ(memo->TopRow(), 0);
+    EXPECT_FALSE(memo->VertScrollBar()->CanScroll());
+}
+
+TEST_F(MemoTest, PaintsASunkenWhiteBoxWithTheSelectionInHighlightColours)
+{
+    memo->Lines().Add("alpha beta");
+    Process();
+    auto pixel = [&](int x, int y) {
+        TPoint o = memo->SurfaceOrigin();
+        return PixelToColor(form->Surface().ScanLine(o.Y + y)[o.X + x]);
+    };
+    EXPECT_EQ(pixel(0, 0), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(pixel(1, 1), ColorToRGB(cl3DDkShadow));
+    EXPECT_EQ(pixel(memo->Width() - 1, memo->Height() - 1), ColorToRGB(clBtnHighlight));
+    TRect text = memo->TextRect();
+    int afterText = text.Left + TextWidth("alpha beta") + 5;
+    EXPECT_EQ(pixel(afterText, text.Top + 3), ColorToRGB(clWindow));
+    Tap('A', kmCtrl);
+    EXPECT_EQ(pixel(text.Left + 1, text.Top + 1), ColorToRGB(clHighlight));
+    EXPECT_EQ(pixel(afterText, text.Top + 3), ColorToRGB(clWindow));
+    // Without the focus the selection hides.
+    memo->SetTabStop(false);
+    auto* other = new TMemo(form);
+    other->SetParent(form);
+    other->SetBounds(6, 80, 100, 30);
+    form->FocusControl(other);
+    Process();
+    EXPECT_EQ(pixel(text.Left + 1, text.Top + 1), ColorToRGB(clWindow));
+}
+
+}
