@@ -6,8 +6,10 @@
 #include "board/RadioPanel.h"
 #include "board/TwoJumper.h"
 #include "resources/Resources.h"
+#include "support/HelpForm.h"
 #include "support/SetupSupporter.h"
 #include "support/SupportClasses.h"
+#include "support/TechForm.h"
 #include "vcl/app/Application.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Label.h"
@@ -113,7 +115,16 @@ void TMainForm::DisplayJumperClick(TObject* sender)
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
 
-// The help and support windows come with the setup supporter.
-void TMainForm::Howtousethisprogram1Click(TObject*) {}
+// The supporter builds its windows at the first idle moment; a command chosen
+// before then has nothing to show and does nothing.
+void TMainForm::Howtousethisprogram1Click(TObject*)
+{
+    if (THelpForm* help = SetSup->HelpForm())
+        help->Show();
+}
 
-void TMainForm::TechnicalSupport1Click(TObject*) {}
+void TMainForm::TechnicalSupport1Click(TObject*)
+{
+    if (TTechForm* tech = SetSup->TechForm())
+        tech->Show();
+}

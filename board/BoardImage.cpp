@@ -1,5 +1,6 @@
 #include "board/BoardImage.h"
 
+#include "board/BoardHighlight.h"
 #include "vcl/app/Application.h"
 #include "vcl/controls/Form.h"
 #include "vcl/graphics/Canvas.h"
@@ -88,6 +89,21 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight)
     if (Align() == alNone || Align() == alTop || Align() == alBottom)
         newHeight = h;
     return true;
+}
+
+void TBoardImage::WndProc(TMessage& message)
+{
+    if (message.Msg != WM_BOARDSTART) {
+        TCustomPanel::WndProc(message);
+        return;
+    }
+    if (!FFirst)
+        return;
+    // The circle's handlers read only WParam: 0, as from the mouse, so the
+    // whole group follows.
+    FFirst->Perform(CM_MOUSEENTER, message.WParam, message.LParam);
+    FFirst->Click();
+    FFirst->Perform(CM_MOUSELEAVE, message.WParam, message.LParam);
 }
 
 void TBoardImage::Paint()

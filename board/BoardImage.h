@@ -8,6 +8,10 @@
 
 class TBoardHighlight;
 
+// The private message that starts the guided tour; the help window's Start
+// button sends it to the board image with both parameters 0.
+constexpr unsigned WM_BOARDSTART = vcl::WM_USER + 162;
+
 // Shows the card photograph and carries the highlight circles as children.
 // It centres itself in its parent at every paint, records at its first paint
 // the position its description gave it, and names the menu the circles fill
@@ -45,6 +49,10 @@ public:
     std::intptr_t GetPalette() const;
 
     bool CanAutoSize(int& newWidth, int& newHeight) override;
+    // Handles WM_BOARDSTART: runs the mouse-enter handler, Click and the
+    // mouse-leave handler of First, which opens and pins its popup. The rest
+    // goes to the panel.
+    void WndProc(vcl::TMessage& message) override;
 
 protected:
     void Paint() override;

@@ -1,18 +1,191 @@
 #include "support/SetupSupporter.h"
 
+#include "driver/KobrixDriver.h"
+#include "support/HelpForm.h"
+#include "support/PCIForm.h"
+#include "support/SupportTexts.h"
+#include "support/TechForm.h"
 #include "vcl/app/Application.h"
+#include "vcl/controls/Label.h"
+#include "vcl/controls/Memo.h"
+#include "vcl/controls/Menus.h"
+#include "vcl/core/Exceptions.h"
 
 using namespace vcl;
 
-TSetupSupporter::TSetupSupporter(TComponent* owner)
-    : TComponent(owner)
-{
+namespace {
+
+constexpr unsigned kTimerId = 1;
+constexpr unsigned kTimerInterval = 100;
+
 }
 
-void TSetupSupporter::SetOnBeginCalib(TNotifyEvent handler) { FOnBeginCalib = std::move(handler); }
+TSetupSupporter::TSetupSupporter(TComponent* owner)
+    : TComponent(owner)
+    , FSelf(std::make_shared<TSetupSupporter*>(this))
+{
+    FWindowHandle = Application->AllocateHWnd([this](TMessage& message) { WndProc(message); });
+}
+
+// The windows belong to the main window and may be gone already; only the
+// hidden window, and with it any timer, is ended here. The timer is killed
+// directly rather than through UpdateTimer, which would set it again while
+// the help is pending.
+TSetupSupporter::~TSetupSupporter()
+{
+    *FSelf = nullptr;
+    FCalibrating = false;
+    if (HasApplication()) {
+        KillTimer(FWindowHandle, kTimerId);
+        Application->DeallocateHWnd(FWindowHandle);
+    }
+}
+
+void TSetupSupporter::SetOnBeginCalib(TNotifyEvent handler)
+{
+    FOnBeginCalib = std::move(handler);
+    UpdateTimer();
+}
 
 void TSetupSupporter::ApplicationIdle(TObject* sender, bool&)
 {
+    // The hook goes first, so that a build that fails is not tried again.
     if (auto* application = dynamic_cast<TApplication*>(sender))
         application->OnIdle = nullptr;
+    BuildWindows();
+}
+
+TNotifyEvent TSetupSupporter::Handler(void (TSetupSupporter::*method)(TObject*))
+{
+    return [self = FSelf, method](TObject* sender) {
+        if (*self)
+            ((*self)->*method)(sender);
+    };
+}
+
+void TSetupSupporter::BuildWindows()
+{
+    if (HasState(csDesigning))
+        return;
+    TCustomForm* main = Application->MainForm();
+    if (!main)
+        return;
+    const std::string cardName = UseCardNameB ? CardNameB : CardNameA;
+
+    FHeaderLabel = new TLabel(main);
+    FHeaderLabel->SetName("HeaderLabel");
+    FHeaderLabel->SetAlign(alTop);
+    FHeaderLabel->SetAlignment(taCenter);
+    FHeaderLabel->Font().SetSize(18);
+    FHeaderLabel->Font().SetName("Tahoma");
+    FHeaderLabel->Font().SetStyle(fsBold);
+    FHeaderLabel->Font().SetColor(clBlack);
+    FHeaderLabel->SetParent(main);
+
+    FHelpForm = new THelpForm(main, HelpRtf(*this, cardName));
+    FTechForm = new TTechForm(main, TechSupportText(*this), Handler(&TSetupSupporter::CloseButtonClick));
+
+    bool cardsFound = true;
+    if (OnGetCardString) {
+        AddDisplayPCIEntry(cardName);
+        FPCIForm = new TPCIForm(main, cardName, Handler(&TSetupSupporter::CloseButtonClick));
+        cardsFound = ListCards(cardName);
+    } else {
+        FPCIForm = nullptr;
+    }
+    FHeaderLabel->SetCaption(HeaderCaption(*this, cardName, cardsFound));
+
+    FShowHelpPending = true;
+    UpdateTimer();
+}
+
+void TSetupSupporter::AddDisplayPCIEntry(const std::string& cardName)
+{
+    TMainMenu* menu = Application->MainForm()->Menu();
+    if (!menu)
+        return;
+    TMenuItem* items = menu->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TMenuItem* file = items->Items(i);
+        if (file->Caption() != "&File")
+            continue;
+        auto* entry = new TMenuItem(file);
+        entry->SetName("DisplayPCI");
+        entry->SetCaption(DisplayCardsCaption(cardName));
+        entry->OnClick = Handler(&TSetupSupporter::DisplayPCIClick);
+        file->Insert(0, entry);
+        return;
+    }
+}
+
+// Without the library, or without its GetNumCards, the count is unknown: the
+// window says so and no driver function is called.
+bool TSetupSupporter::ListCards(const std::string& cardName)
+{
+    TMemo* memo = FPCIForm->PCIMemo;
+    kobrix::LoadDriver();
+    if (!kobrix::GetNumCards) {
+        memo->SetText("The " + cardName + " driver library (" + kobrix::LibraryName() + ") is not installed.");
+        return false;
+    }
+    const int count = kobrix::GetNumCards();
+    bool found = false;
+    if (count > 0) {
+        memo->Clear();
+        for (int card = 0; card < count; ++card) {
+            std::string line = OnGetCardString(this, card);
+            if (!line.empty()) {
+                memo->Lines().Add(line);
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        memo->SetText("No Card Found");
+    return found;
+}
+
+void TSetupSupporter::DisplayPCIClick(TObject*)
+{
+    if (FPCIForm)
+        FPCIForm->Show();
+}
+
+void TSetupSupporter::CloseButtonClick(TObject* sender)
+{
+    if (auto* control = dynamic_cast<TControl*>(sender); control && control->Parent())
+        control->Parent()->Hide();
+}
+
+void TSetupSupporter::UpdateTimer()
+{
+    KillTimer(FWindowHandle, kTimerId);
+    if ((FCalibrating || FShowHelpPending) && SetTimer(FWindowHandle, kTimerId, kTimerInterval) == 0)
+        throw EOutOfResources("Not enough timers available");
+}
+
+void TSetupSupporter::WndProc(TMessage& message)
+{
+    if (message.Msg != WM_TIMER) {
+        message.Result = DefWindowProc(FWindowHandle, message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    try {
+        TimerTick();
+    } catch (const std::exception& e) {
+        Application->HandleException(e);
+    }
+}
+
+void TSetupSupporter::TimerTick()
+{
+    if (FShowHelpPending) {
+        if (FHelpForm)
+            FHelpForm->Show();
+        FShowHelpPending = false;
+        UpdateTimer();
+        return;
+    }
+    if (FCalibrating)
+        CalibrationPass();
 }

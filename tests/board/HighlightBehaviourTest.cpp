@@ -305,6 +305,31 @@ TEST_F(HighlightBehaviourTest, ClosingByTheFrameRunsTheSameClose)
     EXPECT_FALSE(TopMenu("&Settings")->Items(0)->Checked());
 }
 
+TEST_F(HighlightBehaviourTest, AHoverChangeRepaintsOnlyTheCirclesOfTheGroup)
+{
+    ShowMain();
+    MoveOnto(offset1);
+    MoveTo(Outside());
+    auto insideAGroupCircle = [this](const TRect& r) {
+        for (TBoardHighlight* circle : {offset1, offset2}) {
+            if (circle->VisibleSurfaceRect().Union(r) == circle->VisibleSurfaceRect())
+                return true;
+        }
+        return false;
+    };
+    for (bool enter : {true, false}) {
+        Screen().ClearPresented();
+        if (enter)
+            MoveOnto(offset2);
+        else
+            MoveTo(Outside());
+        auto rects = Screen().PresentedRects(main->WindowId());
+        EXPECT_FALSE(rects.empty());
+        for (const TRect& r : rects)
+            EXPECT_TRUE(insideAGroupCircle(r)) << (enter ? "enter" : "leave") << ": " << r.Left << "," << r.Top << " " << r.Width() << "x" << r.Height();
+    }
+}
+
 TEST_F(HighlightBehaviourTest, APanelServesOneGroupOnly)
 {
     gain->SetRadioPanel(offsetPanel);

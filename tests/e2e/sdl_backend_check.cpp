@@ -230,7 +230,6 @@ int main()
     d.Settle();
     log = d.TakeLog();
     int up = IndexOf(log, [](const TEvent& e) { return e.Type == TEventType::MouseUp; });
-    for (auto& e : log) std::printf("DBG %d w%d pos %d,%d scr %d,%d\n", int(e.Type), e.Window, e.Pos.X, e.Pos.Y, e.ScreenPos.X, e.ScreenPos.Y);
     Check(up >= 0 && log[static_cast<std::size_t>(up)].Window == c
               && log[static_cast<std::size_t>(up)].ScreenPos == TPoint{1000, 900},
           "a release outside our windows reaches the window that saw the press");
@@ -243,6 +242,27 @@ int main()
                }),
           "no move to the window's edge the pointer never visited");
     Check(b.CursorPos() == TPoint{1000, 900}, "the cursor position is right outside our windows");
+
+    // SDL drops the pointer grab a press starts whenever it sees the pointer
+    // enter or the focus change; the release must still come, and SDL must
+    // not take the next press for a button that is still down.
+    Run("xdotool mousemove " + Point(300, 150) + " mousedown 1");
+    d.WaitFor([&](const TEvent& e) { return e.Type == TEventType::MouseDown; });
+    Run("xdotool mousemove " + Point(1000, 900) + " sleep 0.1 mousemove " + Point(310, 160) + " sleep 0.1 mousemove "
+        + Point(1100, 950) + " mouseup 1");
+    d.WaitFor([&](const TEvent& e) { return e.Type == TEventType::MouseUp; });
+    Run("xdotool mousemove " + Point(200, 200) + " click 1");
+    d.WaitFor([&](const TEvent& e) { return e.Type == TEventType::MouseUp && e.Pos == TPoint{100, 100}; });
+    log = d.TakeLog();
+    up = IndexOf(log, [](const TEvent& e) { return e.Type == TEventType::MouseUp; });
+    Check(up >= 0 && log[static_cast<std::size_t>(up)].Window == a
+              && log[static_cast<std::size_t>(up)].ScreenPos == TPoint{1100, 950},
+          "a drag out of a window, back in and out again ends with its release");
+    Check(Has(log,
+              [&](const TEvent& e) {
+                  return e.Type == TEventType::MouseDown && e.Window == a && e.Pos == TPoint{100, 100};
+              }),
+          "the click after that drag arrives where it was made");
 
     const TRect moved = Bounds(700, 500, 200, 120);
     b.Hide(c);

@@ -378,6 +378,20 @@ TEST_F(ComboBoxTest, LosingTheFocusClosesTheList)
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(ComboBoxTest, APressOnTheFormOrAnUnfocusableControlClosesTheList)
+{
+    auto* label = new TPanel(form);
+    label->SetParent(form);
+    label->SetBounds(8, 200, 100, 30);
+    for (TPoint p : {form->ClientToScreen({300, 250}), label->ClientToScreen({10, 10})}) {
+        ClickAt(ComboPoint(100, 10));
+        ASSERT_TRUE(combo->DroppedDown());
+        ClickAt(p);
+        EXPECT_FALSE(combo->DroppedDown());
+    }
+    EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(ComboBoxTest, TheListClosesWhenTheFormIsDeactivated)
 {
     auto* other = new TForm(Application);

@@ -3,8 +3,7 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
-
-#include <cstdio>
+#include "vcl/controls/MessageDialog.h"
 
 namespace vcl {
 
@@ -118,16 +117,15 @@ void TApplication::HandleException(const std::exception& e)
         OnException(this);
         return;
     }
-    MessageBox(e.what(), "Error", MB_OK | MB_ICONERROR);
+    MessageBox(e.what(), FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
     if (OnMessageBox)
         return OnMessageBox(text, caption, flags);
-    // FIXME: modal message box forms; until they exist the message goes to the terminal.
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return (flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
+    TMessageDialog dialog(nullptr, text, caption, flags);
+    return dialog.Execute();
 }
 
 void TApplication::RegisterTopLevel(TTopLevel* window) { FTopLevels[window->WindowId()] = window; }

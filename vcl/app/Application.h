@@ -17,18 +17,29 @@ class TCustomForm;
 class TWinControl;
 
 // Flags of MessageBox, in the classic numbering.
+// The low four bits choose the buttons, the next four the icon, the next
+// four the default button.
 enum : unsigned {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
-    MB_RETRYCANCEL = 0x5,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
     MB_YESNO = 0x4,
-    MB_ICONWARNING = 0x30,
+    MB_RETRYCANCEL = 0x5,
+    MB_TYPEMASK = 0xF,
     MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONMASK = 0xF0,
+    MB_DEFBUTTON1 = 0x0,
     MB_DEFBUTTON2 = 0x100,
-    MB_TOPMOST = 0x40000,
+    MB_DEFBUTTON3 = 0x200,
+    MB_DEFMASK = 0xF00,
     MB_SETFOREGROUND = 0x10000,
+    MB_TOPMOST = 0x40000,
 };
-enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 // The program's one application object: the message loop, the main form,
 // idle processing, mouse tracking and the routing of backend events.
@@ -57,9 +68,14 @@ public:
     void ProcessMessages();
     // One turn of the loop: handle one message, or paint, idle and wait when there is none.
     void HandleMessage();
-    // Shows the standard error box for an exception that escaped a handler.
+    // The program's name for the user; the standard error box's caption ("Error" while it is empty).
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title) { FTitle = title; }
+    // Raises OnException when assigned; otherwise shows the standard error
+    // box (the exception's text, an error icon and OK) and returns once it is answered.
     void HandleException(const std::exception& e);
-    // Shows a modal message box; returns the button pressed (IDOK, IDCANCEL…).
+    // Shows a modal message box (TMessageDialog) and runs the loop until it
+    // is answered; returns the ID of the button pressed (IDOK, IDCANCEL…).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
     // Replaces the message box, e.g. so that a test can answer it.
     std::function<int(const std::string& text, const std::string& caption, unsigned flags)> OnMessageBox;
@@ -97,6 +113,7 @@ private:
     void PaintAll();
 
     TCustomForm* FMainForm = nullptr;
+    std::string FTitle;
     bool FTerminated = false;
     TMessageQueue FMessages;
     std::map<backend::WindowId, TTopLevel*> FTopLevels;

@@ -17,6 +17,9 @@ class TControl;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
+// Horizontal placement of text in a control.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = unsigned;
 

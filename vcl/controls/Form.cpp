@@ -12,8 +12,6 @@ namespace vcl {
 
 namespace {
 
-constexpr unsigned CM_RELEASE = CM_BASE + 33;
-
 TShiftState ShiftFromModifiers(unsigned modifiers)
 {
     TShiftState shift = 0;
@@ -308,6 +306,10 @@ void TCustomForm::Show()
 
 void TCustomForm::Close()
 {
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
     bool isMain = HasApplication() && Application->MainForm() == this;
     TCloseAction action = isMain ? caFree : caHide;
     if (OnClose)
@@ -326,7 +328,7 @@ void TCustomForm::Close()
 
 void TCustomForm::SetFocus()
 {
-    if (!Visible() || FWindow == backend::NoWindow)
+    if (!Visible() || FWindow == backend::NoWindow || FModalDisabled)
         return;
     backend::Backend().Raise(FWindow);
     backend::Backend().Activate(FWindow);
@@ -536,6 +538,8 @@ TControl* TCustomForm::ControlAtSurfacePoint(TPoint p) const
 void TCustomForm::HandleEvent(const backend::TEvent& event)
 {
     using backend::TEventType;
+    if (FModalDisabled && HandleBlockedEvent(event))
+        return;
     switch (event.Type) {
     case TEventType::MouseMove:
     case TEventType::MouseDown:
@@ -616,7 +620,8 @@ void TCustomForm::HandleMouse(const backend::TEvent& event)
         }
         if (!target->HasState(csDestroying) && target->ParentForm() == this) {
             Application->SetCaptureControl(target);
-            unsigned msg = event.Button == 0 ? (event.Clicks >= 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
+            bool dbl = event.Clicks >= 2 && target->HasStyle(csDoubleClicks);
+            unsigned msg = event.Button == 0 ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
             target->Perform(msg, static_cast<WPARAM>(shift | ssLeft), local(target));
         }
         break;

@@ -28,6 +28,11 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 // Sent to every control of a form when Enter or Esc was not used by the
 // focused control; a default or cancel button answers it.
 constexpr unsigned CM_DIALOGKEY = CM_BASE + 5;
+// Posted to a form closed with caFree; the form deletes itself when it arrives.
+constexpr unsigned CM_RELEASE = CM_BASE + 33;
+
+// Answers of a modal form; the same numbers as the message box answers (IDOK…).
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
 // A top-level window. Left, Top, Width and Height are the outer window
 // (frame, caption and menu bar included) in screen coordinates; the client
@@ -78,11 +83,20 @@ public:
     void Show();
     void Hide() { SetVisible(false); }
     // Runs OnClose; the action decides: hide (secondary forms), end the program (the main form), nothing.
+    // A modal form instead answers mrCancel, which ends ShowModal.
     void Close();
+    // Shows the form and runs the message loop until ModalResult is set (and
+    // OnClose allows it), the form is hidden or the application ends; the other
+    // forms take no mouse or keyboard input meanwhile. Returns ModalResult,
+    // mrCancel when the loop ended any other way.
+    int ShowModal();
+    bool Modal() const { return FModal; }
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int value) { FModalResult = value; }
     bool Active() const { return FActive; }
     // Activates the form and gives the focus to its active control.
     void SetFocus() override;
-    bool CanFocus() const override { return Visible() && Enabled(); }
+    bool CanFocus() const override { return Visible() && Enabled() && !FModalDisabled; }
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
     // Gives the focus to control when it can take it.
@@ -138,6 +152,9 @@ private:
     void HandleMouse(const backend::TEvent& event);
     void HandleKey(const backend::TEvent& event);
     TControl* ControlAtSurfacePoint(TPoint p) const;
+    // The modal loop's helpers (FormModal.cpp).
+    bool CloseModal();
+    bool HandleBlockedEvent(const backend::TEvent& event);
 
     TBorderStyle FBorderStyle = bsSizeable;
     TFormStyle FFormStyle = fsNormal;
@@ -157,6 +174,10 @@ private:
     std::vector<TRect> FDirty;
     bool FPainting = false;
     bool FSyncing = false;
+    bool FModal = false;
+    int FModalResult = mrNone;
+    // Another form is modal: this one takes no mouse or keyboard input.
+    bool FModalDisabled = false;
 };
 
 class TForm : public TCustomForm {

@@ -5,7 +5,6 @@
 namespace vcl {
 
 // Horizontal placement of text in a control.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // Vertical placement of a label's block of text.
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 

@@ -1,5 +1,8 @@
 #include "vcl/controls/Panel.h"
 
+#include "vcl/controls/Frame3D.h"
+#include "vcl/graphics/Canvas.h"
+
 namespace vcl {
 
 TCustomPanel::TCustomPanel(TComponent* owner)
@@ -57,17 +60,8 @@ void TCustomPanel::DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut)
     TColor bottomRight = cut == bvLowered ? clBtnHighlight : clBtnShadow;
     if (cut == bvSpace)
         topLeft = bottomRight = Color();
-    for (int i = 0; i < FBevelWidth; ++i) {
-        canvas.Pen.Style = psSolid;
-        canvas.Pen.Color = topLeft;
-        canvas.MoveTo(r.Left, r.Bottom - 1);
-        canvas.LineTo(r.Left, r.Top);
-        canvas.LineTo(r.Right - 1, r.Top);
-        canvas.Pen.Color = bottomRight;
-        canvas.LineTo(r.Right - 1, r.Bottom - 1);
-        canvas.LineTo(r.Left - 1, r.Bottom - 1);
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    }
+    for (int i = 0; i < FBevelWidth; ++i)
+        Frame3D(canvas, r, topLeft, bottomRight);
 }
 
 void TCustomPanel::Paint()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vcl/controls/GraphicControl.h"
-#include "vcl/controls/Label.h"
+#include "vcl/controls/Control.h"
 
 #include <memory>
 #include <string>

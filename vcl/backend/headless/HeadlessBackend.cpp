@@ -4,6 +4,7 @@
 #include "vcl/graphics/PngWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace vcl::backend {
@@ -198,10 +199,20 @@ void THeadlessBackend::Present(WindowId id, const TBitmap& buffer, const std::ve
         TRect r = rect.Intersect(bounds);
         if (r.IsEmpty())
             continue;
-        FPresented.push_back(r);
+        FPresented.emplace_back(id, r);
         for (int y = r.Top; y < r.Bottom; ++y)
             std::memcpy(pixels.ScanLine(y) + r.Left, buffer.ScanLine(y) + r.Left, sizeof(std::uint32_t) * static_cast<size_t>(r.Width()));
     }
+}
+
+std::vector<TRect> THeadlessBackend::PresentedRects(WindowId id) const
+{
+    std::vector<TRect> rects;
+    for (const auto& [window, rect] : FPresented) {
+        if (window == id)
+            rects.push_back(rect);
+    }
+    return rects;
 }
 
 void THeadlessBackend::ClearPresented()
@@ -273,7 +284,13 @@ void THeadlessBackend::PressMouse(int button)
     if (FButtons == 0)
         FGrab = target;
     FButtons |= 1u << button;
+    // A second press soon after and near the first is a double click, as a desktop counts it.
+    bool again = FLastPress.Button == button && FNow - FLastPress.Time <= kDoubleClickMs
+        && std::abs(FCursor.X - FLastPress.Pos.X) <= 4 && std::abs(FCursor.Y - FLastPress.Pos.Y) <= 4;
+    int clicks = again && FLastPress.Clicks == 1 ? 2 : 1;
+    FLastPress = {FNow, FCursor, button, clicks};
     QueueMouse(TEventType::MouseDown, button);
+    FQueue.back().Clicks = clicks;
 }
 
 void THeadlessBackend::ReleaseMouse(int button)

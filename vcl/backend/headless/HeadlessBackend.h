@@ -67,8 +67,8 @@ public:
     std::vector<WindowId> Stacking() const;
     // The top visible window whose outer rectangle (frame included) holds p.
     WindowId WindowAt(TPoint p) const;
-    // The rectangles of every Present call since the last ClearPresented.
-    const std::vector<TRect>& PresentedRects() const { return FPresented; }
+    // The rectangles a window presented since the last ClearPresented, in its client coordinates.
+    std::vector<TRect> PresentedRects(WindowId id) const;
     int PresentCount() const { return FPresentCount; }
     void ClearPresented();
     // The screen as a user sees it: desktop, frames and the presented pixels of each window.
@@ -104,8 +104,15 @@ private:
     TPoint FCursor;
     std::deque<TEvent> FQueue;
     std::int64_t FNow = 1000;
-    std::vector<TRect> FPresented;
+    std::vector<std::pair<WindowId, TRect>> FPresented;
     int FPresentCount = 0;
+    static constexpr int kDoubleClickMs = 500;
+    struct TPress {
+        std::int64_t Time = -1000000;
+        TPoint Pos;
+        int Button = -1;
+        int Clicks = 0;
+    } FLastPress;
 };
 
 }

@@ -19,7 +19,13 @@ namespace vcl::backend {
 // Activated/Deactivated events report only the changes it did not ask for
 // (a click, the window manager, another program). Moved/Resized likewise
 // report only rectangles that differ from the last one the library set or
-// was told.
+// was told. Further conventions of the events:
+// - a MouseMove with Window NoWindow (Pos = ScreenPos) says the pointer left
+//   all our windows;
+// - a MouseUp goes to the window that saw the press, also when the pointer
+//   is outside it (Pos then lies outside the client area);
+// - Clicks is 2 for a double click and 1 otherwise (a third quick press is 1);
+// - Ctrl and Alt combinations give KeyDown/KeyUp but no Text.
 class TSdlBackend final : public TBackend {
 public:
     TSdlBackend(std::unique_ptr<TX11Display> x11, bool hasWindowManager);
@@ -81,7 +87,8 @@ private:
     void ReportActive(WindowId id, bool byClick);
     void ReconcileFocus();
     TPoint ScreenPosOf(WindowId id, int x, int y) const;
-    bool LeaveFollows(Uint32 sdlWindowId) const;
+    std::optional<TPoint> CheckedPos(WindowId id, TPoint pos) const;
+    void RecoverLostReleases();
 
     std::unique_ptr<TX11Display> FX11;
     bool FHasWindowManager = false;
@@ -96,6 +103,8 @@ private:
     // Buttons held (bit 0 left, 1 right, 2 middle) and the window that saw the first press.
     unsigned FButtonsDown = 0;
     WindowId FButtonWindow = NoWindow;
+    // Releases we had the server send because SDL missed them (see RecoverLostReleases).
+    unsigned FReleasesSent = 0;
     bool FLeavePending = false;
     bool FFocusChanged = false;
     TPoint FCursor;

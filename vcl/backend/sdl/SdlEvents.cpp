@@ -1,9 +1,5 @@
-#include <cstdio>
-#include <cstdlib>
 #include "vcl/backend/sdl/SdlBackendImpl.h"
 #include "vcl/backend/sdl/SdlInput.h"
-
-#include <array>
 
 namespace vcl::backend {
 
@@ -20,6 +16,7 @@ bool TSdlBackend::PollEvent(TEvent& event)
             Translate(sdlEvent);
             continue;
         }
+        RecoverLostReleases();
         if (FFocusChanged) {
             FFocusChanged = false;
             ReconcileFocus();
@@ -47,6 +44,10 @@ bool TSdlBackend::WaitEvent(int timeoutMs)
 {
     if (!FPending.empty() || FLeavePending || FFocusChanged)
         return true;
+    // While a button is down a release may be lost without any event telling
+    // us (see RecoverLostReleases), so the server is asked now and then.
+    if (FButtonsDown != 0 && FX11 && (timeoutMs < 0 || timeoutMs > 50))
+        timeoutMs = 50;
     SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : timeoutMs);
     return true;
 }
@@ -63,23 +64,27 @@ TPoint TSdlBackend::CursorPos() const
     return FCursor;
 }
 
-bool TSdlBackend::LeaveFollows(Uint32 sdlWindowId) const
+// When SDL loses track of the pointer (it left a window, a button was
+// released outside, a grab ended) it puts it at the nearest point inside the
+// window, on its edge, reports a move there, and stamps the next button
+// events with that point. The pointer never was there. So a position on the
+// edge is checked with the server: where the pointer really is, if that is in
+// the window, or nothing when it is outside.
+std::optional<TPoint> TSdlBackend::CheckedPos(WindowId id, TPoint pos) const
 {
-    // When the pointer leaves a window (also when a button is released
-    // outside it) SDL first moves it to the nearest point inside, then
-    // reports the leave. That point was never visited, and hovering the
-    // control there would be wrong.
-    std::array<SDL_Event, 8> queued;
-    int count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT, SDL_FIRSTEVENT,
-                               SDL_LASTEVENT);
-    for (int i = 0; i < count; ++i) {
-        const SDL_Event& next = queued[static_cast<std::size_t>(i)];
-        if (next.type == SDL_MOUSEMOTION && next.motion.windowID == sdlWindowId)
-            continue;
-        return next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_LEAVE
-            && next.window.windowID == sdlWindowId;
-    }
-    return false;
+    const TWindow* window = Find(id);
+    if (!window || !FX11)
+        return pos;
+    const int width = window->Client.Width();
+    const int height = window->Client.Height();
+    if (pos.X > 0 && pos.Y > 0 && pos.X < width - 1 && pos.Y < height - 1)
+        return pos;
+    std::optional<TPoint> actual = FX11->PointerPos();
+    if (!actual)
+        return pos;
+    if (!window->Client.Contains(*actual))
+        return std::nullopt;
+    return TPoint{actual->X - window->Client.Left, actual->Y - window->Client.Top};
 }
 
 TPoint TSdlBackend::ScreenPosOf(WindowId id, int x, int y) const
@@ -94,12 +99,6 @@ TPoint TSdlBackend::ScreenPosOf(WindowId id, int x, int y) const
 
 void TSdlBackend::Translate(const SDL_Event& sdlEvent)
 {
-    if (getenv("SDLDBG")) {
-        if (sdlEvent.type == SDL_WINDOWEVENT) fprintf(stderr, "  raw window %u ev %d\n", sdlEvent.window.windowID, sdlEvent.window.event);
-        else if (sdlEvent.type == SDL_MOUSEMOTION) fprintf(stderr, "  raw motion %u %d,%d state %u\n", sdlEvent.motion.windowID, sdlEvent.motion.x, sdlEvent.motion.y, sdlEvent.motion.state);
-        else if (sdlEvent.type == SDL_MOUSEBUTTONUP || sdlEvent.type == SDL_MOUSEBUTTONDOWN) fprintf(stderr, "  raw button %u type %x %d,%d\n", sdlEvent.button.windowID, sdlEvent.type, sdlEvent.button.x, sdlEvent.button.y);
-        else fprintf(stderr, "  raw type %x\n", sdlEvent.type);
-    }
     switch (sdlEvent.type) {
     case SDL_QUIT: {
         TEvent event;
@@ -113,15 +112,23 @@ void TSdlBackend::Translate(const SDL_Event& sdlEvent)
     case SDL_MOUSEMOTION: {
         const SDL_MouseMotionEvent& m = sdlEvent.motion;
         WindowId id = IdOf(m.windowID);
-        if (id == NoWindow || LeaveFollows(m.windowID))
+        if (id == NoWindow)
             break;
+        std::optional<TPoint> pos = CheckedPos(id, {m.x, m.y});
+        if (!pos) {
+            if (FMouseWindow == id) {
+                FMouseWindow = NoWindow;
+                FLeavePending = true;
+            }
+            break;
+        }
         FMouseWindow = id;
         FLeavePending = false;
         TEvent event;
         event.Type = TEventType::MouseMove;
         event.Window = id;
-        event.Pos = {m.x, m.y};
-        event.ScreenPos = ScreenPosOf(id, m.x, m.y);
+        event.Pos = *pos;
+        event.ScreenPos = ScreenPosOf(id, pos->X, pos->Y);
         event.Modifiers = ModifiersOf(static_cast<Uint16>(SDL_GetModState()));
         FCursor = event.ScreenPos;
         Push(std::move(event));
@@ -139,8 +146,8 @@ void TSdlBackend::Translate(const SDL_Event& sdlEvent)
         TEvent event;
         event.Type = TEventType::MouseWheel;
         event.Window = id;
-        event.Pos = {w.mouseX, w.mouseY};
-        event.ScreenPos = ScreenPosOf(id, w.mouseX, w.mouseY);
+        event.Pos = CheckedPos(id, {w.mouseX, w.mouseY}).value_or(TPoint{w.mouseX, w.mouseY});
+        event.ScreenPos = ScreenPosOf(id, event.Pos.X, event.Pos.Y);
         event.WheelDelta = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
         event.Modifiers = ModifiersOf(static_cast<Uint16>(SDL_GetModState()));
         FCursor = event.ScreenPos;
@@ -207,8 +214,8 @@ void TSdlBackend::TranslateMouseButton(const SDL_MouseButtonEvent& b)
     } else {
         if (id == NoWindow)
             return;
-        event.Pos = {b.x, b.y};
-        event.ScreenPos = ScreenPosOf(id, b.x, b.y);
+        event.Pos = CheckedPos(id, {b.x, b.y}).value_or(TPoint{b.x, b.y});
+        event.ScreenPos = ScreenPosOf(id, event.Pos.X, event.Pos.Y);
         FCursor = event.ScreenPos;
     }
     event.Window = id;
@@ -219,8 +226,10 @@ void TSdlBackend::TranslateMouseButton(const SDL_MouseButtonEvent& b)
         if (FButtonsDown == 0)
             FButtonWindow = id;
         FButtonsDown |= bit;
+        FReleasesSent &= ~bit;
     } else {
         FButtonsDown &= ~bit;
+        FReleasesSent &= ~bit;
     }
     if (down && id != FActive && !IsPopup(id)) {
         // Without a window manager a click neither raises nor focuses; with
@@ -268,6 +277,30 @@ void TSdlBackend::ReconcileFocus()
     if (IsPopup(id))
         return;
     ReportActive(id, false);
+}
+
+void TSdlBackend::RecoverLostReleases()
+{
+    // A press makes X send the pointer's events to the pressed window until
+    // the release, wherever the pointer goes. SDL ends that whenever it sees
+    // the pointer enter a window or the focus change (it ungrabs the pointer
+    // to undo grabs of its own), so a release outside our windows can go
+    // nowhere; SDL then believes the button is still down and ignores the
+    // next press. The server knows which buttons are down: a release it has
+    // and we lack is sent to the pressed window, where SDL takes it like any
+    // other.
+    if (FButtonsDown == 0 || !FX11)
+        return;
+    const TWindow* window = Find(FButtonWindow);
+    std::optional<std::pair<unsigned, TPoint>> state = FX11->PointerState();
+    if (!window || !state)
+        return;
+    const unsigned lost = FButtonsDown & ~state->first & ~FReleasesSent;
+    for (int button = 0; button < 3; ++button) {
+        if (lost & (1u << button))
+            FX11->SendButtonRelease(window->Handle, button, state->second);
+    }
+    FReleasesSent |= lost;
 }
 
 void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& w)

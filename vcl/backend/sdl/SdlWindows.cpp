@@ -162,6 +162,11 @@ void TSdlBackend::DestroyWindow(WindowId id)
     FWindows.erase(id);
     std::erase(FStacking, id);
     std::erase_if(FPending, [id](const TEvent& e) { return e.Window == id; });
+    if (FButtonWindow == id) {
+        FButtonWindow = NoWindow;
+        FButtonsDown = 0;
+        FReleasesSent = 0;
+    }
     if (FActive == id)
         FActive = NoWindow;
     if (FMouseWindow == id) {

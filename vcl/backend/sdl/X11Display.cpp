@@ -103,17 +103,20 @@ std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
     impl->Library = SDL_LoadObject("libX11.so.6");
     if (!impl->Library)
         return nullptr;
-    bool ok = Resolve(impl->Library, "XInternAtom", impl->InternAtom)
-        && Resolve(impl->Library, "XGetWindowProperty", impl->GetWindowProperty)
-        && Resolve(impl->Library, "XFree", impl->Free) && Resolve(impl->Library, "XSync", impl->Sync)
-        && Resolve(impl->Library, "XSetErrorHandler", impl->SetErrorHandler)
-        && Resolve(impl->Library, "XSendEvent", impl->SendEvent)
-        && Resolve(impl->Library, "XQueryPointer", impl->QueryPointer)
-        && Resolve(impl->Library, "XChangeProperty", impl->ChangeProperty)
-        && Resolve(impl->Library, "XDeleteProperty", impl->DeleteProperty)
-        && Resolve(impl->Library, "XRaiseWindow", impl->Raise)
-        && Resolve(impl->Library, "XMoveWindow", impl->Move)
-        && Resolve(impl->Library, "XTranslateCoordinates", impl->TranslateCoordinates) && Resolve(impl->Library, "XFlush", impl->Flush);
+    void* library = impl->Library;
+    bool ok = Resolve(library, "XInternAtom", impl->InternAtom)
+        && Resolve(library, "XGetWindowProperty", impl->GetWindowProperty)
+        && Resolve(library, "XFree", impl->Free)
+        && Resolve(library, "XSync", impl->Sync)
+        && Resolve(library, "XSetErrorHandler", impl->SetErrorHandler)
+        && Resolve(library, "XSendEvent", impl->SendEvent)
+        && Resolve(library, "XQueryPointer", impl->QueryPointer)
+        && Resolve(library, "XChangeProperty", impl->ChangeProperty)
+        && Resolve(library, "XDeleteProperty", impl->DeleteProperty)
+        && Resolve(library, "XRaiseWindow", impl->Raise)
+        && Resolve(library, "XMoveWindow", impl->Move)
+        && Resolve(library, "XTranslateCoordinates", impl->TranslateCoordinates)
+        && Resolve(library, "XFlush", impl->Flush);
     if (!ok)
         return nullptr;
     return std::unique_ptr<TX11Display>(new TX11Display(std::move(impl)));
@@ -213,7 +216,7 @@ void TX11Display::RaiseWindow(SDL_Window* window) const
     }
 }
 
-std::optional<TPoint> TX11Display::PointerPos() const
+std::optional<std::pair<unsigned, TPoint>> TX11Display::PointerState() const
 {
     Display* display = FImpl->XDisplay;
     Window root = 0;
@@ -226,7 +229,47 @@ std::optional<TPoint> TX11Display::PointerPos() const
     if (!FImpl->QueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
                              &mask))
         return std::nullopt;
-    return TPoint{rootX, rootY};
+    unsigned buttons = 0;
+    if (mask & Button1Mask)
+        buttons |= 1;
+    if (mask & Button3Mask)
+        buttons |= 2;
+    if (mask & Button2Mask)
+        buttons |= 4;
+    return std::make_pair(buttons, TPoint{rootX, rootY});
+}
+
+std::optional<TPoint> TX11Display::PointerPos() const
+{
+    if (std::optional<std::pair<unsigned, TPoint>> state = PointerState())
+        return state->second;
+    return std::nullopt;
+}
+
+void TX11Display::SendButtonRelease(SDL_Window* window, int button, TPoint pos) const
+{
+    static const unsigned int XButtons[] = {Button1, Button3, Button2};
+    static const unsigned int XMasks[] = {Button1Mask, Button3Mask, Button2Mask};
+    Display* display = FImpl->XDisplay;
+    Window xwindow = XWindowOf(window);
+    std::optional<TPoint> origin = ClientOrigin(window);
+    if (!xwindow || !origin || button < 0 || button > 2)
+        return;
+    XEvent event{};
+    event.xbutton.type = ButtonRelease;
+    event.xbutton.display = display;
+    event.xbutton.window = xwindow;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.time = CurrentTime;
+    event.xbutton.x = pos.X - origin->X;
+    event.xbutton.y = pos.Y - origin->Y;
+    event.xbutton.x_root = pos.X;
+    event.xbutton.y_root = pos.Y;
+    event.xbutton.state = XMasks[button];
+    event.xbutton.button = XButtons[button];
+    event.xbutton.same_screen = True;
+    FImpl->SendEvent(display, xwindow, False, ButtonReleaseMask, &event);
+    FImpl->Flush(display);
 }
 
 }

@@ -4,15 +4,17 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct SDL_Window;
 
 namespace vcl::backend {
 
-// The questions the SDL backend asks the X server itself because SDL does not
-// pass the answers on: whether a window manager runs, which frame it will give
-// a window before the window is shown, and where the pointer is while it is
-// over none of our windows.
+// What the SDL backend asks of the X server itself, because SDL does not pass
+// the answers on or gets in the way: whether a window manager runs, which frame
+// it will give a window before the window is shown, where the pointer is and
+// which buttons are down, placing and raising windows, and releases of mouse
+// buttons that SDL missed.
 class TX11Display {
 public:
     // Works on the X connection behind window (any window of SDL's); nullptr
@@ -38,6 +40,12 @@ public:
     // Puts window above its siblings without asking the window manager to
     // activate it (SDL_RaiseWindow asks for both).
     void RaiseWindow(SDL_Window* window) const;
+    // The mouse buttons the server has down now (bit 0 left, 1 right, 2
+    // middle), with the pointer's position.
+    std::optional<std::pair<unsigned, TPoint>> PointerState() const;
+    // Makes the server send window the release of button (0 left, 1 right,
+    // 2 middle) at screen position pos, as if it had been released there.
+    void SendButtonRelease(SDL_Window* window, int button, TPoint pos) const;
     // Where the pointer is now, asked of the server.
     std::optional<TPoint> PointerPos() const;
 

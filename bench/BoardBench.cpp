@@ -1,0 +1,146 @@
+// Costs of the board's hot paths on the headless backend: shading a ring,
+// building the looks of the card's 18 circles, a hover state change on a lit
+// group whose popup exists, and the first build of a popup.
+
+#include "app/MainForm.h"
+#include "board/BoardHighlight.h"
+#include "board/BoardImage.h"
+#include "board/ShadeRing.h"
+#include "vcl/app/Application.h"
+#include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/graphics/Canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace vcl;
+
+namespace {
+
+// The main window maximized on a 1920 × 1080 headless screen.
+class TMainWindow {
+public:
+    TMainWindow()
+    {
+        auto backend = std::make_unique<backend::THeadlessBackend>(1920, 1080);
+        FScreen = backend.get();
+        backend::SetBackend(std::move(backend));
+        FApplication = std::make_unique<TApplication>();
+        Application->CreateForm(MainForm);
+        MainForm->Show();
+        Application->ProcessMessages();
+    }
+    ~TMainWindow()
+    {
+        FApplication.reset();
+        backend::SetBackend(nullptr);
+    }
+
+    backend::THeadlessBackend& Screen() { return *FScreen; }
+    TBoardHighlight* Circle(const char* name) { return static_cast<TBoardHighlight*>(MainForm->FindComponent(name)); }
+    void MoveOnto(TControl* control)
+    {
+        TPoint p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+        FScreen->MoveMouse(p.X, p.Y);
+        Application->ProcessMessages();
+    }
+    void MoveOff()
+    {
+        FScreen->MoveMouse(5, 1000);
+        Application->ProcessMessages();
+    }
+
+private:
+    backend::THeadlessBackend* FScreen;
+    std::unique_ptr<TApplication> FApplication;
+};
+
+void BM_ShadeRing65(benchmark::State& state)
+{
+    TBitmap source(65, 65);
+    source.Canvas().Brush.Color = RGB(128, 128, 128);
+    source.Canvas().FillRect({0, 0, 65, 65});
+    TBitmap bitmap(65, 65);
+    for (auto _ : state) {
+        bitmap.Assign(source);
+        ShadeRing(bitmap, 64, 64, 1.0f, clYellow, true);
+        benchmark::DoNotOptimize(bitmap.Bits());
+    }
+}
+BENCHMARK(BM_ShadeRing65);
+
+// The first paint of the card's 18 circles over the decoded photograph: each
+// builds its three looks (a copy of what lies beneath and three shadings).
+void BM_FirstPaintOfTheCardsCircles(benchmark::State& state)
+{
+    TMainWindow window;
+    std::vector<TRect> places;
+    for (int i = 0; i < MainForm->BoardImage1->ControlCount(); ++i) {
+        if (auto* c = dynamic_cast<TBoardHighlight*>(MainForm->BoardImage1->Controls(i)))
+            places.push_back(c->BoundsRect());
+    }
+    std::vector<TBoardHighlight*> circles;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (TBoardHighlight* c : circles)
+            delete c;
+        circles.clear();
+        Application->ProcessMessages();
+        for (const TRect& r : places) {
+            auto* c = new TBoardHighlight(MainForm);
+            c->SetParent(MainForm->BoardImage1);
+            c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+            circles.push_back(c);
+        }
+        state.ResumeTiming();
+        Application->ProcessMessages();
+    }
+    state.counters["circles"] = static_cast<double>(places.size());
+}
+BENCHMARK(BM_FirstPaintOfTheCardsCircles)->Unit(benchmark::kMicrosecond);
+
+// Enter then leave an "Offset Calibration" circle whose popup exists: two state changes per iteration.
+void BM_HoverEnterAndLeave(benchmark::State& state)
+{
+    TMainWindow window;
+    TBoardHighlight* circle = window.Circle("BoardHighlight13");
+    window.MoveOnto(circle);
+    window.MoveOff();
+    for (auto _ : state) {
+        window.MoveOnto(circle);
+        window.MoveOff();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HoverEnterAndLeave)->Unit(benchmark::kMicrosecond);
+
+// Building a popup the first time: a fresh main window per iteration, timed from the enter only.
+void BM_FirstPopupBuild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            TMainWindow window;
+            TBoardHighlight* circle = window.Circle("BoardHighlight5");
+            state.ResumeTiming();
+            window.MoveOnto(circle);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPopupBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Painting the whole maximized main window.
+void BM_FullRepaintMaximized(benchmark::State& state)
+{
+    TMainWindow window;
+    for (auto _ : state) {
+        MainForm->Invalidate();
+        MainForm->PaintNow();
+    }
+}
+BENCHMARK(BM_FullRepaintMaximized)->Unit(benchmark::kMillisecond);
+
+}

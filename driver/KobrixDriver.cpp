@@ -1,0 +1,112 @@
+#include "driver/KobrixDriver.h"
+
+#include <dlfcn.h>
+
+#include <utility>
+
+namespace kobrix {
+
+TGetNumCards GetNumCards = nullptr;
+TDriverEntry QueryCardInfo = nullptr;
+TDriverEntry QueryBARBase = nullptr;
+TDriverEntry WaitForIRQ = nullptr;
+TDriverEntry COSWaitForIRQ = nullptr;
+TDriverEntry WDGHandleIRQ = nullptr;
+TDriverEntry AbortRequest = nullptr;
+TDriverEntry CloseCard = nullptr;
+TDriverEntry WDGInit = nullptr;
+TDriverEntry WDGSetTimeout = nullptr;
+TDriverEntry WDGSetResetDuration = nullptr;
+TDriverEntry WDGPet = nullptr;
+TDriverEntry WDGReadTemp = nullptr;
+TDriverEntry WDGReadStatus = nullptr;
+TDriverEntry WDGStart = nullptr;
+TDriverEntry WDGStop = nullptr;
+TDriverEntry EmergencyReboot = nullptr;
+TDriverEntry InPortB = nullptr;
+TDriverEntry OutPortB = nullptr;
+TDriverEntry InPort = nullptr;
+TDriverEntry OutPort = nullptr;
+TDriverEntry InPortL = nullptr;
+TDriverEntry OutPortL = nullptr;
+TDriverEntry InPortDWord = nullptr;
+TDriverEntry OutPortDWord = nullptr;
+TDriverEntry RelInPortB = nullptr;
+TDriverEntry RelOutPortB = nullptr;
+TDriverEntry RelInPort = nullptr;
+TDriverEntry RelOutPort = nullptr;
+TDriverEntry RelInPortL = nullptr;
+TDriverEntry RelOutPortL = nullptr;
+TDriverEntry RelInPortDWord = nullptr;
+TDriverEntry RelOutPortDWord = nullptr;
+
+namespace {
+
+bool gDriverLoaded = false;
+
+// The entries after GetNumCards, in the order they are looked up.
+const std::pair<const char*, TDriverEntry*> kEntries[] = {
+    {"QueryCardInfo", &QueryCardInfo},
+    {"QueryBARBase", &QueryBARBase},
+    {"WaitForIRQ", &WaitForIRQ},
+    {"COSWaitForIRQ", &COSWaitForIRQ},
+    {"WDGHandleIRQ", &WDGHandleIRQ},
+    {"AbortRequest", &AbortRequest},
+    {"CloseCard", &CloseCard},
+    {"WDGInit", &WDGInit},
+    {"WDGSetTimeout", &WDGSetTimeout},
+    {"WDGSetResetDuration", &WDGSetResetDuration},
+    {"WDGPet", &WDGPet},
+    {"WDGReadTemp", &WDGReadTemp},
+    {"WDGReadStatus", &WDGReadStatus},
+    {"WDGStart", &WDGStart},
+    {"WDGStop", &WDGStop},
+    {"EmergencyReboot", &EmergencyReboot},
+    {"InPortB", &InPortB},
+    {"OutPortB", &OutPortB},
+    {"InPort", &InPort},
+    {"OutPort", &OutPort},
+    {"InPortL", &InPortL},
+    {"OutPortL", &OutPortL},
+    {"InPortDWord", &InPortDWord},
+    {"OutPortDWord", &OutPortDWord},
+    {"RelInPortB", &RelInPortB},
+    {"RelOutPortB", &RelOutPortB},
+    {"RelInPort", &RelInPort},
+    {"RelOutPort", &RelOutPort},
+    {"RelInPortL", &RelInPortL},
+    {"RelOutPortL", &RelOutPortL},
+    {"RelInPortDWord", &RelInPortDWord},
+    {"RelOutPortDWord", &RelOutPortDWord},
+};
+
+template <class F>
+bool LookUp(void* library, const char* name, F& entry)
+{
+    entry = reinterpret_cast<F>(dlsym(library, name));
+    return entry != nullptr;
+}
+
+}
+
+const char* LibraryName() { return "libKOBRIX.so"; }
+
+bool DriverLoaded() { return gDriverLoaded; }
+
+void LoadDriver()
+{
+    if (gDriverLoaded)
+        return;
+    // A name without a slash: the loader searches only its own list (the
+    // program's run path, LD_LIBRARY_PATH, its cache and the system folders),
+    // never the current directory.
+    void* library = dlopen(LibraryName(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return;
+    bool all = LookUp(library, "GetNumCards", GetNumCards);
+    for (const auto& [name, entry] : kEntries)
+        all = LookUp(library, name, *entry) && all;
+    gDriverLoaded = all;
+}
+
+}
