@@ -2,6 +2,7 @@
 
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/Panel.h"
+#include "vcl/core/Messages.h"
 #include "vcl/graphics/Picture.h"
 
 #include <memory>
@@ -49,9 +50,9 @@ public:
     std::intptr_t GetPalette() const;
 
     bool CanAutoSize(int& newWidth, int& newHeight) override;
-    // Handles WM_BOARDSTART: runs the mouse-enter handler, Click and the
-    // mouse-leave handler of First, which opens and pins its popup. The rest
-    // goes to the panel.
+    // Called through Perform for every message. Handles WM_BOARDSTART: runs
+    // the mouse-enter handler, Click and the mouse-leave handler of First,
+    // which opens and pins its popup; the rest goes to the panel.
     void WndProc(vcl::TMessage& message) override;
 
 protected:

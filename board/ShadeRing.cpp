@@ -10,10 +10,14 @@ namespace {
 
 // Each channel is a weighted sum formed in double precision, where the two
 // products of a float weight and a byte are exact, then rounded half to even.
+// Adding and taking away 1.5 × 2^52 rounds to the nearest integer, halves to
+// even, in the default rounding mode, without a library call per channel.
 std::uint32_t Blend(float k, std::uint32_t base, float a, int color)
 {
+    constexpr double kRounder = 6755399441055744.0;
     double sum = static_cast<double>(k) * static_cast<double>(base) + static_cast<double>(a) * static_cast<double>(color);
-    return static_cast<std::uint32_t>(std::clamp(std::nearbyint(sum), 0.0, 255.0));
+    double rounded = (sum + kRounder) - kRounder;
+    return static_cast<std::uint32_t>(std::clamp(rounded, 0.0, 255.0));
 }
 
 }

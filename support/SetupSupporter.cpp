@@ -28,13 +28,12 @@ TSetupSupporter::TSetupSupporter(TComponent* owner)
 }
 
 // The windows belong to the main window and may be gone already; only the
-// hidden window, and with it any timer, is ended here. The timer is killed
-// directly rather than through UpdateTimer, which would set it again while
-// the help is pending.
+// hidden window, and with it any timer of a pending help or a run, is ended
+// here. The timer is killed directly rather than through UpdateTimer, which
+// would set it again while the help is pending.
 TSetupSupporter::~TSetupSupporter()
 {
     *FSelf = nullptr;
-    FCalibrating = false;
     if (HasApplication()) {
         KillTimer(FWindowHandle, kTimerId);
         Application->DeallocateHWnd(FWindowHandle);

@@ -29,7 +29,7 @@ protected:
 };
 
 // The factor is the smaller of screen height / 450 and screen width / 800,
-// from the whole screen: the work area, 40 pixels lower, would give 704 × 318 on 1920 × 1080.
+// from the whole screen: the work area, 40 pixels lower, would give 705 × 319 on 1920 × 1080.
 TEST_P(SupportHelpSizeTest, TheHelpWindowGrowsWithTheScreen)
 {
     FirstIdle();

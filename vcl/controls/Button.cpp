@@ -183,4 +183,13 @@ void TButton::DrawCaption(TCanvas& canvas, TRect r)
     canvas.DrawText(Caption(), r, flags);
 }
 
+void TButton::Click()
+{
+    if (FModalResult != 0) {
+        if (TCustomForm* form = ParentForm())
+            form->SetModalResult(FModalResult);
+    }
+    TCustomControl::Click();
+}
+
 }

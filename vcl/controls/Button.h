@@ -17,9 +17,11 @@ public:
     void SetDefault(bool value);
     bool Cancel() const { return FCancel; }
     void SetCancel(bool value) { FCancel = value; }
-    // Kept for the form; a click does not act on it.
+    // A click gives the form this answer when it is not 0, ending its modal loop.
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int value) { FModalResult = value; }
+    // Raised by the platform on a click (mouse, Space, Enter): answers the form, then raises OnClick.
+    void Click() override;
     // Whether the button shows its pushed-in look: held down by the mouse
     // with the cursor over it, or by Space.
     bool Pressed() const { return FHeldOver || FSpaceDown; }

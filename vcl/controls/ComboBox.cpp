@@ -2,7 +2,7 @@
 
 #include "vcl/controls/Frame3D.h"
 #include "vcl/controls/ScrollBar.h"
-#include "vcl/streaming/TextEncoding.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <algorithm>
 

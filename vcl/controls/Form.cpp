@@ -4,6 +4,7 @@
 #include "vcl/app/Screen.h"
 #include "vcl/controls/MenuBar.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/core/TextEncoding.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <algorithm>
@@ -22,26 +23,6 @@ TShiftState ShiftFromModifiers(unsigned modifiers)
     if (modifiers & backend::kmCtrl)
         shift |= ssCtrl;
     return shift;
-}
-
-// Decodes UTF-8 into code points; malformed bytes are skipped.
-std::u32string DecodeUtf8(const std::string& text)
-{
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
-        out += cp;
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
 }
 
 int gDefaultPosCount = 0;

@@ -1,6 +1,7 @@
 #include "vcl/controls/Memo.h"
 
 #include "vcl/backend/Backend.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <cctype>
 #include <climits>
@@ -21,27 +22,6 @@ TCharClass ClassOf(char c)
     if (u >= 0x80 || std::isalnum(u) || u == '_')
         return ccWord;
     return ccPunctuation;
-}
-
-std::string EncodeUtf8(char32_t ch)
-{
-    std::string out;
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return out;
 }
 
 // Splits at CR LF, LF or CR; unlike a list of lines, a break at the end gives a last, empty part.
@@ -270,8 +250,11 @@ void TMemo::KeyPress(char32_t& ch)
     TCustomControl::KeyPress(ch);
     if (ch < 0x20 || ch == 0x7F)
         return;
-    if (!FReadOnly)
-        ReplaceSelection(EncodeUtf8(ch));
+    if (!FReadOnly) {
+        std::string typed;
+        AppendUtf8(typed, ch);
+        ReplaceSelection(typed);
+    }
     ch = 0;
 }
 

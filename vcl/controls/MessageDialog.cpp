@@ -217,8 +217,6 @@ void TMessageDialog::CreateButtons(unsigned flags)
         button->SetModalResult(kind.Id);
         button->SetTabOrder(ButtonCount());
         button->SetParent(this);
-        int id = kind.Id;
-        button->OnClick = [this, id](TObject*) { SetModalResult(id); };
         FButtons.push_back(button);
     }
     // With only OK, Esc and the close box answer OK.

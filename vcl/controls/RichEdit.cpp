@@ -4,7 +4,7 @@
 #include "vcl/controls/Frame3D.h"
 #include "vcl/controls/RtfReader.h"
 #include "vcl/graphics/FontEngine.h"
-#include "vcl/streaming/TextEncoding.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <istream>
 #include <iterator>

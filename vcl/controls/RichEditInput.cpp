@@ -1,7 +1,7 @@
 #include "vcl/controls/RichEdit.h"
 
 #include "vcl/backend/Backend.h"
-#include "vcl/streaming/TextEncoding.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "vcl/controls/RtfReader.h"
 
-#include "vcl/streaming/TextEncoding.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 #include "vcl/graphics/FontEngine.h"
 
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/TextEncoding.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <ft2build.h>
@@ -69,51 +70,6 @@ std::string SubstituteFamily(const std::string& name)
     };
     auto it = kSubstitutes.find(Lowered(name));
     return it != kSubstitutes.end() ? it->second : name;
-}
-
-// Decodes the code point at i and moves i past it; malformed bytes read as U+FFFD.
-char32_t NextCodePoint(const std::string& s, size_t& i)
-{
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((c & 0xE0) == 0xC0) {
-        length = 2;
-        cp = c & 0x1Fu;
-        minimum = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        length = 3;
-        cp = c & 0x0Fu;
-        minimum = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        length = 4;
-        cp = c & 0x07u;
-        minimum = 0x10000;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + length > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        auto cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3Fu);
-    }
-    i += length;
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
-    return cp;
 }
 
 int CeilPixels(FT_Pos value) { return static_cast<int>(std::ceil(static_cast<double>(value) / 64.0)); }

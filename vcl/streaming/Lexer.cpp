@@ -1,7 +1,7 @@
 #include "vcl/streaming/Lexer.h"
 
 #include "vcl/streaming/ReadError.h"
-#include "vcl/streaming/TextEncoding.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <cctype>
 

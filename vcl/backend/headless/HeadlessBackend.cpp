@@ -227,6 +227,10 @@ bool THeadlessBackend::PollEvent(TEvent& event)
         return false;
     event = FQueue.front();
     FQueue.pop_front();
+    // Keys typed ahead go to the window that is active when they are read.
+    bool keyboard = event.Type == TEventType::KeyDown || event.Type == TEventType::KeyUp || event.Type == TEventType::Text;
+    if (keyboard && event.Window == NoWindow)
+        event.Window = FActive;
     return true;
 }
 

@@ -15,4 +15,8 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // Well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 
+// Decodes the code point at i of UTF-8 text and moves i past it; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(const std::string& s, size_t& i);
+std::u32string DecodeUtf8(const std::string& text);
+
 }

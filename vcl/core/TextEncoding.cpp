@@ -1,4 +1,4 @@
-#include "vcl/streaming/TextEncoding.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <array>
 
@@ -61,6 +61,59 @@ bool IsValidUtf8(std::string_view text)
         i += extra + 1;
     }
     return true;
+}
+
+// Decodes the code point at i and moves i past it; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(const std::string& s, size_t& i)
+{
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    size_t length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if ((c & 0xE0) == 0xC0) {
+        length = 2;
+        cp = c & 0x1Fu;
+        minimum = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        length = 3;
+        cp = c & 0x0Fu;
+        minimum = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        length = 4;
+        cp = c & 0x07u;
+        minimum = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + length > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3Fu);
+    }
+    i += length;
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0xFFFD;
+    return cp;
+}
+
+std::u32string DecodeUtf8(const std::string& text)
+{
+    std::u32string out;
+    for (size_t i = 0; i < text.size();)
+        out += NextCodePoint(text, i);
+    return out;
 }
 
 }
