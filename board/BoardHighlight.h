@@ -93,6 +93,8 @@ private:
     void Unlight();
     void UpdatePopupActive(bool active, bool relay);
     void AddMenuEntry();
+    // The group's entry: the first item captioned like Title in a top-level item captioned MenuCaption.
+    vcl::TMenuItem* FindMenuEntry() const;
     const char* MenuCaption() const;
     void StepMenu(int step);
 

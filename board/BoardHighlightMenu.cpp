@@ -77,22 +77,27 @@ void TBoardHighlight::AddMenuEntry()
     top->Add(entry);
 }
 
-void TBoardHighlight::CheckMenuEntry(bool checked)
+TMenuItem* TBoardHighlight::FindMenuEntry() const
 {
     if (!FBoardMenu)
-        return;
+        return nullptr;
     TMenuItem* bar = FBoardMenu->Items();
     for (int i = 0; i < bar->Count(); ++i) {
         TMenuItem* top = bar->Items(i);
         if (top->Caption() != MenuCaption())
             continue;
         for (int j = 0; j < top->Count(); ++j) {
-            if (top->Items(j)->Caption() == FTitle) {
-                top->Items(j)->SetChecked(checked);
-                return;
-            }
+            if (top->Items(j)->Caption() == FTitle)
+                return top->Items(j);
         }
     }
+    return nullptr;
+}
+
+void TBoardHighlight::CheckMenuEntry(bool checked)
+{
+    if (TMenuItem* entry = FindMenuEntry())
+        entry->SetChecked(checked);
 }
 
 void TBoardHighlight::MenuEntryClick(TObject* sender)
@@ -123,25 +128,15 @@ void TBoardHighlight::NextClick(TObject*) { StepMenu(1); }
 
 void TBoardHighlight::StepMenu(int step)
 {
-    if (!FBoardMenu)
+    TMenuItem* entry = FindMenuEntry();
+    if (!entry)
         return;
-    TMenuItem* bar = FBoardMenu->Items();
-    for (int i = 0; i < bar->Count(); ++i) {
-        TMenuItem* top = bar->Items(i);
-        if (top->Caption() != MenuCaption())
-            continue;
-        int count = top->Count();
-        for (int j = 0; j < count; ++j) {
-            if (top->Items(j)->Caption() != FTitle)
-                continue;
-            int neighbour = (j + step + count) % count;
-            TMenuItem* next = top->Items(neighbour);
-            if (FPopup)
-                FPopup->Close();
-            // This circle as sender, not a menu item: the neighbour opens and pins even when checked.
-            if (next->OnClick)
-                next->OnClick(this);
-            return;
-        }
-    }
+    TMenuItem* top = entry->Parent();
+    int count = top->Count();
+    TMenuItem* next = top->Items((entry->MenuIndex() + step + count) % count);
+    if (FPopup)
+        FPopup->Close();
+    // This circle as sender, not a menu item: the neighbour opens and pins even when checked.
+    if (next->OnClick)
+        next->OnClick(this);
 }

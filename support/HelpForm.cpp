@@ -13,7 +13,7 @@
 using namespace vcl;
 
 THelpForm::THelpForm(TComponent* owner, const std::string& helpRtf)
-    : TSupportForm(owner)
+    : TForm(owner)
 {
     SetName("HelpForm");
     SetCaption("Instructions for Settings utility");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/SupportForm.h"
+#include "vcl/controls/Form.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ class TRichEdit;
 // button that closes the help and begins the guided tour. The Start button
 // is both the default and the cancel button, so Enter and Esc start the tour
 // too. On screens larger than 800 × 450 the window grows with the screen.
-class THelpForm : public TSupportForm {
+class THelpForm : public vcl::TForm {
 public:
     // Builds the window, hidden, with helpRtf loaded into HelpRich.
     THelpForm(vcl::TComponent* owner, const std::string& helpRtf);

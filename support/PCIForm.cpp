@@ -6,7 +6,7 @@
 using namespace vcl;
 
 TPCIForm::TPCIForm(TComponent* owner, const std::string& cardName, TNotifyEvent closeClick)
-    : TSupportForm(owner)
+    : TForm(owner)
 {
     SetName("PCIForm");
     SetCaption(cardName + " Cards installed");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/SupportForm.h"
+#include "vcl/controls/Form.h"
 #include "vcl/core/Events.h"
 
 #include <string>
@@ -13,7 +13,7 @@ class TMemo;
 // The installed-cards window: one line per card the driver reports, and a
 // Close button (also pressed by Esc). It opens as soon as it is created,
 // before the supporter fills in the list.
-class TPCIForm : public TSupportForm {
+class TPCIForm : public vcl::TForm {
 public:
     // Builds and shows the window with an empty list; closeClick becomes the Close button's OnClick.
     TPCIForm(vcl::TComponent* owner, const std::string& cardName, vcl::TNotifyEvent closeClick);

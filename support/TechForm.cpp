@@ -6,7 +6,7 @@
 using namespace vcl;
 
 TTechForm::TTechForm(TComponent* owner, const std::string& text, TNotifyEvent closeClick)
-    : TSupportForm(owner)
+    : TForm(owner)
 {
     SetName("TechForm");
     SetCaption("Technical Support");

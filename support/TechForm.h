@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/SupportForm.h"
+#include "vcl/controls/Form.h"
 #include "vcl/core/Events.h"
 
 #include <string>
@@ -12,7 +12,7 @@ class TMemo;
 
 // The technical-support window: a read-only text on how to get help from the
 // company, and a Close button (also pressed by Esc). It starts hidden.
-class TTechForm : public TSupportForm {
+class TTechForm : public vcl::TForm {
 public:
     // Builds the window, hidden, showing text; closeClick becomes the Close button's OnClick.
     TTechForm(vcl::TComponent* owner, const std::string& text, vcl::TNotifyEvent closeClick);

@@ -83,8 +83,10 @@ void TApplication::Idle()
 {
     bool done = true;
     if (OnIdle) {
+        // A copy: the handler may replace or clear OnIdle while it runs.
+        TIdleEvent idle = OnIdle;
         try {
-            OnIdle(this, done);
+            idle(this, done);
         } catch (const std::exception& e) {
             HandleException(e);
         }

@@ -4,26 +4,14 @@
 #include "vcl/app/Screen.h"
 #include "vcl/controls/MenuBar.h"
 #include "vcl/controls/Menus.h"
-#include "vcl/core/TextEncoding.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vcl {
 
 namespace {
-
-TShiftState ShiftFromModifiers(unsigned modifiers)
-{
-    TShiftState shift = 0;
-    if (modifiers & backend::kmShift)
-        shift |= ssShift;
-    if (modifiers & backend::kmAlt)
-        shift |= ssAlt;
-    if (modifiers & backend::kmCtrl)
-        shift |= ssCtrl;
-    return shift;
-}
 
 int gDefaultPosCount = 0;
 
@@ -434,6 +422,33 @@ void TCustomForm::TextChanged()
         backend::Backend().SetTitle(FWindow, Caption());
 }
 
+// Fitting a form to its content, as the classic platform does: the visible
+// controls move so that the smallest left and top among them become 0, and
+// the client area takes their extent. Aligned controls keep their places.
+bool TCustomForm::CanAutoSize(int& newWidth, int& newHeight)
+{
+    TRect extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (!control->Visible())
+            continue;
+        extent.Left = std::min(extent.Left, control->Left());
+        extent.Top = std::min(extent.Top, control->Top());
+        extent.Right = std::max(extent.Right, control->Left() + control->Width());
+        extent.Bottom = std::max(extent.Bottom, control->Top() + control->Height());
+    }
+    if (extent.Left == INT_MAX)
+        return true;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (control->Visible() && control->Align() == alNone)
+            control->SetBounds(control->Left() - extent.Left, control->Top() - extent.Top, control->Width(), control->Height());
+    }
+    newWidth = Width() - ClientWidth() + extent.Width();
+    newHeight = Height() - ClientHeight() + extent.Height();
+    return true;
+}
+
 void TCustomForm::InvalidateSurface(const TRect& r)
 {
     TRect clipped = r.Intersect({0, 0, FSurface.Width(), FSurface.Height()});
@@ -505,173 +520,6 @@ void TCustomForm::ControlRemoved(TControl* control)
     if (FActiveControl && (FActiveControl == control || (dynamic_cast<TWinControl*>(control)
                                && static_cast<TWinControl*>(control)->ContainsControl(FActiveControl))))
         FActiveControl = nullptr;
-}
-
-TControl* TCustomForm::ControlAtSurfacePoint(TPoint p) const
-{
-    TPoint client{p.X, p.Y - MenuBarHeight()};
-    if (!ClientRect().Contains(client))
-        return const_cast<TCustomForm*>(this);
-    TControl* c = ControlAtPos(client, true);
-    return c ? c : const_cast<TCustomForm*>(this);
-}
-
-void TCustomForm::HandleEvent(const backend::TEvent& event)
-{
-    using backend::TEventType;
-    if (FModalDisabled && HandleBlockedEvent(event))
-        return;
-    switch (event.Type) {
-    case TEventType::MouseMove:
-    case TEventType::MouseDown:
-    case TEventType::MouseUp:
-    case TEventType::MouseWheel:
-        HandleMouse(event);
-        break;
-    case TEventType::KeyDown:
-    case TEventType::KeyUp:
-    case TEventType::Text:
-        HandleKey(event);
-        break;
-    case TEventType::CloseRequest:
-        Close();
-        break;
-    case TEventType::Activated:
-        if (Visible())
-            Application->SetActiveForm(this, event.ByClick);
-        break;
-    case TEventType::Deactivated:
-        if (Application->ActiveForm() == this)
-            Application->SetActiveForm(nullptr, false);
-        break;
-    case TEventType::Moved:
-    case TEventType::Resized:
-        if (FActiveControl)
-            FActiveControl->Perform(WM_CANCELMODE);
-        SyncFromBackend(event.ClientRect);
-        break;
-    case TEventType::Exposed:
-        InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
-        break;
-    default:
-        break;
-    }
-}
-
-void TCustomForm::HandleMouse(const backend::TEvent& event)
-{
-    using backend::TEventType;
-    // A press anywhere but on the focused control ends what it tracks (an open list).
-    if (event.Type == TEventType::MouseDown && FActiveControl) {
-        TControl* pressed = ControlAtSurfacePoint(event.Pos);
-        if (pressed != FActiveControl && !FActiveControl->ContainsControl(pressed))
-            FActiveControl->Perform(WM_CANCELMODE, 0, reinterpret_cast<LPARAM>(pressed));
-    }
-    if (FMenuBar->HandleMouse(event)) {
-        if (event.Type == TEventType::MouseMove)
-            Application->TrackMouse(this);
-        return;
-    }
-    TControl* target = ControlAtSurfacePoint(event.Pos);
-    TControl* capture = Application->CaptureControl();
-    if (capture && capture->ParentForm() != this)
-        capture = nullptr;
-    auto local = [&event](TControl* c) {
-        TPoint o = c->SurfaceOrigin();
-        return MakeLParam(event.Pos.X - o.X, event.Pos.Y - o.Y);
-    };
-    TShiftState shift = ShiftFromModifiers(event.Modifiers);
-    switch (event.Type) {
-    case TEventType::MouseMove: {
-        Application->TrackMouse(target);
-        TControl* dest = capture ? capture : target;
-        dest->Perform(WM_MOUSEMOVE, static_cast<WPARAM>(shift), local(dest));
-        break;
-    }
-    case TEventType::MouseDown: {
-        Application->TrackMouse(target);
-        if (!FActive)
-            Application->SetActiveForm(this, true);
-        for (TControl* c = target; c; c = c->Parent()) {
-            auto* w = dynamic_cast<TWinControl*>(c);
-            if (w && w != this && w->TabStop() && w->CanFocus()) {
-                FocusControl(w);
-                break;
-            }
-        }
-        if (!target->HasState(csDestroying) && target->ParentForm() == this) {
-            Application->SetCaptureControl(target);
-            bool dbl = event.Clicks >= 2 && target->HasStyle(csDoubleClicks);
-            unsigned msg = event.Button == 0 ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
-            target->Perform(msg, static_cast<WPARAM>(shift | ssLeft), local(target));
-        }
-        break;
-    }
-    case TEventType::MouseUp: {
-        TControl* dest = capture ? capture : target;
-        Application->SetCaptureControl(nullptr);
-        dest->Perform(event.Button == 0 ? WM_LBUTTONUP : WM_RBUTTONUP, static_cast<WPARAM>(shift), local(dest));
-        break;
-    }
-    case TEventType::MouseWheel: {
-        TControl* dest = FActiveControl && FActiveControl->CanFocus() ? static_cast<TControl*>(FActiveControl) : target;
-        if (target != this)
-            dest = target;
-        for (TControl* c = dest; c; c = c->Parent()) {
-            if (c->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(event.WheelDelta), local(c)) != 0)
-                break;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void TCustomForm::HandleKey(const backend::TEvent& event)
-{
-    using backend::TEventType;
-    TShiftState shift = ShiftFromModifiers(event.Modifiers);
-    if (event.Type != TEventType::Text && FMenuBar->HandleKey(event.Key, shift, event.Type == TEventType::KeyDown))
-        return;
-    if (FMenuBar->Tracking())
-        return;
-    TWinControl* target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl : this;
-    if (event.Type == TEventType::Text) {
-        for (char32_t ch : DecodeUtf8(event.Text))
-            target->Perform(WM_CHAR, static_cast<WPARAM>(ch));
-        return;
-    }
-    if (event.Type == TEventType::KeyUp) {
-        target->Perform(WM_KEYUP, event.Key, static_cast<LPARAM>(shift));
-        return;
-    }
-    unsigned key = event.Key;
-    if (FKeyPreview && target != this) {
-        KeyDown(key, shift);
-        if (key == 0)
-            return;
-    }
-    if (target->Perform(WM_KEYDOWN, key, static_cast<LPARAM>(shift)) != 0)
-        return;
-    if (key == backend::VK_TAB && !(shift & (ssAlt | ssCtrl))) {
-        SelectNext(!(shift & ssShift));
-        return;
-    }
-    if (key == backend::VK_RETURN || key == backend::VK_ESCAPE) {
-        // A default or cancel button anywhere on the form answers.
-        std::vector<TControl*> pending{this};
-        while (!pending.empty()) {
-            TControl* c = pending.back();
-            pending.pop_back();
-            if (c != this && c->Visible() && c->Enabled() && c->Perform(CM_DIALOGKEY, key, 0) != 0)
-                return;
-            if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) {
-                for (int i = w->ControlCount() - 1; i >= 0; --i)
-                    pending.push_back(w->Controls(i));
-            }
-        }
-    }
 }
 
 void TCustomForm::KeyDown(unsigned& key, TShiftState shift) { TWinControl::KeyDown(key, shift); }

@@ -71,6 +71,8 @@ public:
     int ClientHeight() const override;
     void SetClientSize(int width, int height) override;
     void SetBounds(int left, int top, int width, int height) override;
+    // With AutoSize on, the form fits its client area to its visible controls.
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
     // Frame widths around the surface and the menu bar's height.
     backend::TFrameExtents FrameExtents() const;
     int MenuBarHeight() const;

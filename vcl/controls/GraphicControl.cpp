@@ -4,21 +4,30 @@
 
 namespace vcl {
 
-void TControlCanvas::Bind()
+TCanvas& TControlCanvas::Current()
 {
+    if (FPainting)
+        return *this;
     TCustomForm* form = FControl->ParentForm();
     SetSurface(form ? &form->Surface() : nullptr);
     SetOrigin(FControl->SurfaceOrigin());
     SetClipRect(FControl->VisibleSurfaceRect());
     Font.Assign(FControl->Font());
+    return *this;
 }
 
-void TControlCanvas::BindForPaint(const TCanvas& painter)
+void TControlCanvas::PaintWith(const TCanvas& painter, const std::function<void()>& paint)
 {
     SetSurface(painter.Surface());
     SetOrigin(painter.Origin());
     SetClipRect(painter.ClipRect());
     Font.Assign(FControl->Font());
+    struct TPaintingFlag {
+        bool& Flag;
+        explicit TPaintingFlag(bool& flag) : Flag(flag) { Flag = true; }
+        ~TPaintingFlag() { Flag = false; }
+    } painting(FPainting);
+    paint();
 }
 
 TGraphicControl::TGraphicControl(TComponent* owner)
@@ -27,24 +36,11 @@ TGraphicControl::TGraphicControl(TComponent* owner)
 {
 }
 
-TCanvas& TGraphicControl::Canvas()
-{
-    if (!FPainting)
-        FCanvas.Bind();
-    return FCanvas;
-}
+TCanvas& TGraphicControl::Canvas() { return FCanvas.Current(); }
 
 void TGraphicControl::PaintControl(TCanvas& painter)
 {
-    FCanvas.BindForPaint(painter);
-    FPainting = true;
-    try {
-        Paint();
-    } catch (...) {
-        FPainting = false;
-        throw;
-    }
-    FPainting = false;
+    FCanvas.PaintWith(painter, [this] { Paint(); });
 }
 
 TCustomControl::TCustomControl(TComponent* owner)
@@ -53,30 +49,19 @@ TCustomControl::TCustomControl(TComponent* owner)
 {
 }
 
-TCanvas& TCustomControl::Canvas()
-{
-    if (!FPainting)
-        FCanvas.Bind();
-    return FCanvas;
-}
+TCanvas& TCustomControl::Canvas() { return FCanvas.Current(); }
 
 void TCustomControl::PaintControl(TCanvas& painter)
 {
-    FCanvas.BindForPaint(painter);
-    // An opaque control covers its whole area itself; others get their colour first.
-    if (!HasStyle(csOpaque)) {
-        FCanvas.Brush.Style = bsSolid;
-        FCanvas.Brush.Color = Color();
-        FCanvas.FillRect(ClientRect());
-    }
-    FPainting = true;
-    try {
+    FCanvas.PaintWith(painter, [this] {
+        // An opaque control covers its whole area itself; others get their colour first.
+        if (!HasStyle(csOpaque)) {
+            FCanvas.Brush.Style = bsSolid;
+            FCanvas.Brush.Color = Color();
+            FCanvas.FillRect(ClientRect());
+        }
         Paint();
-    } catch (...) {
-        FPainting = false;
-        throw;
-    }
-    FPainting = false;
+    });
 }
 
 void TCustomControl::Paint() {}

@@ -3,6 +3,8 @@
 #include "vcl/controls/WinControl.h"
 #include "vcl/graphics/Canvas.h"
 
+#include <functional>
+
 namespace vcl {
 
 // Gives a control its own canvas onto its form's surface: during a paint the
@@ -10,13 +12,14 @@ namespace vcl {
 class TControlCanvas : public TCanvas {
 public:
     explicit TControlCanvas(TControl* control) : FControl(control) {}
-    // Points the canvas at the control's current place in its form's surface.
-    void Bind();
-    // Takes the painter's surface, origin and clip and the control's font.
-    void BindForPaint(const TCanvas& painter);
+    // The canvas, pointed at the control's current place unless a paint is running.
+    TCanvas& Current();
+    // Runs paint with the painter's surface, origin and clip and the control's font.
+    void PaintWith(const TCanvas& painter, const std::function<void()>& paint);
 
 private:
     TControl* FControl;
+    bool FPainting = false;
 };
 
 // A windowless control: it paints on its parent's surface.
@@ -34,7 +37,6 @@ protected:
 
 private:
     TControlCanvas FCanvas;
-    bool FPainting = false;
 };
 
 // A windowed control that draws itself through a canvas.
@@ -53,7 +55,6 @@ protected:
 
 private:
     TControlCanvas FCanvas;
-    bool FPainting = false;
 };
 
 }
