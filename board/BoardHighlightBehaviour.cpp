@@ -59,9 +59,11 @@ void TBoardHighlight::Click()
     PinGroup();
 }
 
+// Only a visible popup is pinned: a click on a circle whose popup was closed
+// under the mouse would otherwise check the menu entry of a hidden popup.
 void TBoardHighlight::PinGroup()
 {
-    if (FPopup) {
+    if (FPopup && FPopup->Visible()) {
         FPinned = true;
         CheckMenuEntry(true);
     }
@@ -71,7 +73,7 @@ void TBoardHighlight::PinGroup()
 
 void TBoardHighlight::PinPopup()
 {
-    if (!FPopup)
+    if (!FPopup || !FPopup->Visible())
         return;
     FPinned = true;
     CheckMenuEntry(true);

@@ -305,6 +305,28 @@ TEST_F(HighlightBehaviourTest, ClosingByTheFrameRunsTheSameClose)
     EXPECT_FALSE(TopMenu("&Settings")->Items(0)->Checked());
 }
 
+// The popup closed by its frame while the mouse stays on the circle: a click
+// there, on the owner or on another member, pins nothing and checks nothing.
+TEST_F(HighlightBehaviourTest, AClickAfterTheFrameClosedThePopupPinsNothing)
+{
+    for (TBoardHighlight* clicked : {offset1, offset2}) {
+        SCOPED_TRACE(clicked->Name());
+        ShowMain();
+        MoveOnto(clicked);
+        TPopupForm* popup = offset1->Popup() ? offset1->Popup() : offset2->Popup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->Visible());
+        Screen().RequestClose(popup->WindowId());
+        Process();
+        ClickOn(clicked);
+        EXPECT_FALSE(popup->Visible());
+        EXPECT_FALSE(popup->Highlight()->Pinned());
+        EXPECT_FALSE(TopMenu("&Settings")->Items(0)->Checked());
+        EXPECT_FALSE(clicked->Hover());
+        MoveTo(Outside());
+    }
+}
+
 TEST_F(HighlightBehaviourTest, AHoverChangeRepaintsOnlyTheCirclesOfTheGroup)
 {
     ShowMain();

@@ -1,6 +1,7 @@
 #include "vcl/controls/Button.h"
 
 #include "vcl/backend/Backend.h"
+#include "vcl/controls/DisabledText.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Frame3D.h"
 
@@ -171,16 +172,10 @@ void TButton::DrawCaption(TCanvas& canvas, TRect r)
 {
     const TTextFlags flags = tfCenter | tfVerticalCenter | tfSingleLine;
     canvas.Brush.Style = bsClear;
-    if (Enabled()) {
+    if (Enabled())
         canvas.DrawText(Caption(), r, flags);
-        return;
-    }
-    // Disabled text is engraved: a light copy one pixel down and right under a grey one.
-    TRect light = r.Offset(1, 1);
-    canvas.Font.SetColor(clBtnHighlight);
-    canvas.DrawText(Caption(), light, flags);
-    canvas.Font.SetColor(clBtnShadow);
-    canvas.DrawText(Caption(), r, flags);
+    else
+        DrawDisabledText(canvas, Caption(), r, flags);
 }
 
 void TButton::Click()

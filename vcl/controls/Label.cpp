@@ -1,5 +1,7 @@
 #include "vcl/controls/Label.h"
 
+#include "vcl/controls/DisabledText.h"
+
 namespace vcl {
 
 TLabel::TLabel(TComponent* owner)
@@ -121,16 +123,10 @@ void TLabel::Paint()
             offset /= 2;
         r = r.Offset(0, offset);
     }
-    if (Enabled()) {
+    if (Enabled())
         canvas.DrawText(Caption(), r, flags);
-        return;
-    }
-    // Disabled text is engraved: a light copy one pixel down and right under a grey one.
-    TRect light = r.Offset(1, 1);
-    canvas.Font.SetColor(clBtnHighlight);
-    canvas.DrawText(Caption(), light, flags);
-    canvas.Font.SetColor(clBtnShadow);
-    canvas.DrawText(Caption(), r, flags);
+    else
+        DrawDisabledText(canvas, Caption(), r, flags);
 }
 
 }

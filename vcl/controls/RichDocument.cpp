@@ -6,23 +6,6 @@ namespace vcl {
 
 namespace {
 
-// Splits at CR LF, LF or CR; a break at the end gives a last, empty part.
-std::vector<std::string> SplitParagraphs(const std::string& text)
-{
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            parts.emplace_back();
-        } else {
-            parts.back() += c;
-        }
-    }
-    return parts;
-}
-
 // Appends the runs' text from byte from to byte to of the paragraph they make up.
 void AppendRange(TRichParagraph& target, const TRichParagraph& source, int from, int to)
 {
@@ -78,21 +61,6 @@ void TRichParagraph::Append(const std::string& text, const TRichCharFormat& form
         Runs.push_back({text, format});
 }
 
-std::string TRichDocument::TextRange(TTextPos a, TTextPos b) const
-{
-    std::string text;
-    for (int line = std::max(a.Line, 0); line <= b.Line && line < Count(); ++line) {
-        std::string s = Paragraphs[static_cast<size_t>(line)].Text();
-        size_t from = line == a.Line ? std::min(static_cast<size_t>(std::max(a.Offset, 0)), s.size()) : 0;
-        size_t to = line == b.Line ? std::min(static_cast<size_t>(std::max(b.Offset, 0)), s.size()) : s.size();
-        if (line > a.Line)
-            text += "\r\n";
-        if (from < to)
-            text += s.substr(from, to - from);
-    }
-    return text;
-}
-
 TTextPos TRichDocument::Replace(TTextPos a, TTextPos b, const std::string& text)
 {
     if (Paragraphs.empty())
@@ -107,7 +75,7 @@ TTextPos TRichDocument::Replace(TTextPos a, TTextPos b, const std::string& text)
     const TRichParagraph& first = Paragraphs[static_cast<size_t>(a.Line)];
     const TRichParagraph& last = Paragraphs[static_cast<size_t>(b.Line)];
     TRichCharFormat format = first.FormatAt(a.Offset);
-    std::vector<std::string> parts = SplitParagraphs(text);
+    std::vector<std::string> parts = SplitLines(text);
 
     std::vector<TRichParagraph> made(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vcl/controls/Control.h"
-#include "vcl/controls/TextWrap.h"
+#include "vcl/controls/TextLines.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/Font.h"
 
@@ -52,8 +52,6 @@ public:
     std::vector<TRichParagraph> Paragraphs;
 
     int Count() const { return static_cast<int>(Paragraphs.size()); }
-    // The text from a to b, paragraphs joined with CR LF.
-    std::string TextRange(TTextPos a, TTextPos b) const;
     // Replaces a..b (a before b) with text, whose CR LF, LF or CR start new
     // paragraphs. Inserted text takes the format before a. Returns the
     // position after the inserted text.

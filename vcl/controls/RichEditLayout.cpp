@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace vcl {
 
@@ -12,8 +11,6 @@ namespace {
 
 // The default tab stops of a rich text, every half inch at 96 pixels per inch.
 constexpr int kTabStop = 48;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The font a format shows in: what the format leaves open comes from base.
 TFont ResolveFont(const TRichCharFormat& format, const TFont& base)
@@ -37,7 +34,7 @@ void TRichLayout::Build(const TRichDocument& document, const TFont& base, int wi
 {
     FParagraphs.clear();
     FRows.clear();
-    FFirstRow.clear();
+    ClearLines();
     FWidth = width;
     for (const TRichParagraph& source : document.Paragraphs) {
         TParagraphLayout& paragraph = FParagraphs.emplace_back();
@@ -51,13 +48,8 @@ void TRichLayout::Build(const TRichDocument& document, const TFont& base, int wi
     }
     if (FParagraphs.empty())
         FParagraphs.push_back({{}, {}, ResolveFont({}, base), taLeftJustify});
-    for (int line = 0; line < static_cast<int>(FParagraphs.size()); ++line) {
-        FFirstRow.push_back(RowCount());
-        if (wrap && width > 0)
-            WrapParagraph(line, width);
-        else
-            AddRow(line, 0, static_cast<int>(Paragraph(line).Text.size()));
-    }
+    for (int line = 0; line < static_cast<int>(FParagraphs.size()); ++line)
+        LayOutLine(line, wrap ? width : 0);
 }
 
 int TRichLayout::Walk(const TParagraphLayout& paragraph, int begin, int end, std::vector<TRichPiece>* pieces) const
@@ -87,51 +79,6 @@ int TRichLayout::Walk(const TParagraphLayout& paragraph, int begin, int end, std
     return x;
 }
 
-void TRichLayout::WrapParagraph(int line, int width)
-{
-    const std::string& s = Paragraph(line).Text;
-    int size = static_cast<int>(s.size());
-    auto at = [&s](int i) { return s[static_cast<size_t>(i)]; };
-    int begin = 0;
-    do {
-        // Blanks at the end take no room, so the rest fits when its words do.
-        int restEnd = size;
-        while (restEnd > begin && IsBlank(at(restEnd - 1)))
-            --restEnd;
-        if (Width(line, begin, restEnd) <= width) {
-            AddRow(line, begin, size);
-            return;
-        }
-        int fitEnd = begin; // the end of the last word that fits
-        int wordEnd = begin;
-        for (int i = begin;;) {
-            int wordStart = i;
-            while (wordStart < size && IsBlank(at(wordStart)))
-                ++wordStart;
-            wordEnd = wordStart;
-            while (wordEnd < size && !IsBlank(at(wordEnd)))
-                ++wordEnd;
-            if (wordEnd == wordStart || Width(line, begin, wordEnd) > width)
-                break;
-            fitEnd = wordEnd;
-            i = wordEnd;
-        }
-        int end = fitEnd;
-        if (end > begin) {
-            while (end < size && IsBlank(at(end)))
-                ++end;
-        } else {
-            // A word wider than the row is cut, at least one letter a row so that every row makes progress.
-            end = NextCharOffset(s, begin);
-            for (int next = NextCharOffset(s, end); next <= wordEnd && end < wordEnd && Width(line, begin, next) <= width;
-                 next = NextCharOffset(s, next))
-                end = next;
-        }
-        AddRow(line, begin, end);
-        begin = end;
-    } while (begin < size);
-}
-
 void TRichLayout::AddRow(int line, int begin, int end)
 {
     const TParagraphLayout& paragraph = Paragraph(line);
@@ -149,7 +96,7 @@ void TRichLayout::AddRow(int line, int begin, int end)
     }
     if (begin == end)
         take(paragraph.MarkFont);
-    TRichRow row{line, begin, end, Height(), std::max(1, ascent + below), ascent, 0};
+    TRichRow row{{line, begin, end}, Height(), std::max(1, ascent + below), ascent, 0};
     FRows.push_back(row);
     int room = FWidth - RowWidth(RowCount() - 1);
     if (paragraph.Alignment == taCenter)
@@ -158,57 +105,12 @@ void TRichLayout::AddRow(int line, int begin, int end)
         FRows.back().Indent = std::max(0, room);
 }
 
-int TRichLayout::Height() const { return FRows.empty() ? 0 : FRows.back().Top + FRows.back().Height; }
-
-int TRichLayout::RowAt(int y) const
-{
-    auto after = std::upper_bound(FRows.begin(), FRows.end(), y, [](int value, const TRichRow& row) { return value < row.Top; });
-    return std::clamp(static_cast<int>(after - FRows.begin()) - 1, 0, RowCount() - 1);
-}
-
-int TRichLayout::RowOf(TTextPos pos) const
-{
-    int line = std::clamp(pos.Line, 0, static_cast<int>(FParagraphs.size()) - 1);
-    int row = FFirstRow[static_cast<size_t>(line)];
-    while (row + 1 < RowCount() && FRows[static_cast<size_t>(row + 1)].Line == line && FRows[static_cast<size_t>(row + 1)].Begin <= pos.Offset)
-        ++row;
-    return row;
-}
-
-int TRichLayout::XAt(int index, int offset) const
-{
-    const TRichRow& row = Row(index);
-    return row.Indent + Width(row.Line, row.Begin, std::clamp(offset, row.Begin, row.End));
-}
-
-TTextPos TRichLayout::PosAt(int rowIndex, int x) const
-{
-    const TRichRow& row = Row(rowIndex);
-    const std::string& s = Paragraph(row.Line).Text;
-    bool broken = rowIndex + 1 < RowCount() && FRows[static_cast<size_t>(rowIndex + 1)].Line == row.Line;
-    int last = broken ? PrevCharOffset(s, row.End) : row.End;
-    x -= row.Indent;
-    int best = row.Begin;
-    int bestDistance = std::abs(x);
-    for (int offset = row.Begin; offset < last;) {
-        offset = NextCharOffset(s, offset);
-        int width = Width(row.Line, row.Begin, offset);
-        if (std::abs(width - x) < bestDistance) {
-            best = offset;
-            bestDistance = std::abs(width - x);
-        }
-        if (width >= x)
-            break;
-    }
-    return {row.Line, best};
-}
-
 int TRichLayout::RowWidth(int index) const
 {
     const TRichRow& row = Row(index);
     const std::string& s = Paragraph(row.Line).Text;
     int end = row.End;
-    while (end > row.Begin && IsBlank(s[static_cast<size_t>(end - 1)]))
+    while (end > row.Begin && IsBlankAt(s, end - 1))
         --end;
     return Width(row.Line, row.Begin, end);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "vcl/controls/RowLayout.h"
 #include "vcl/graphics/Font.h"
 
-#include <compare>
 #include <string>
 #include <vector>
 
@@ -10,56 +10,30 @@ namespace vcl {
 
 class TStrings;
 
-// A place in a list of lines: the line's index and a byte offset into it.
-struct TTextPos {
-    int Line = 0;
-    int Offset = 0;
-    friend auto operator<=>(const TTextPos&, const TTextPos&) = default;
-};
-
-// One displayed row: the bytes [Begin, End) of line Line. The rows of a wrapped
-// line follow each other without gaps; the spaces at a break stay at the end
-// of the row before it, where they take no room.
-struct TTextRow {
-    int Line = 0;
-    int Begin = 0;
-    int End = 0;
-};
-
-// Breaks lines of text into rows no wider than a width: at spaces where it
-// can, between letters inside a word wider than a row. Measures positions and
-// finds the position under a point. No lines lay out as one empty line, so
-// that a caret always has a row.
-class TTextWrap {
+// Lays plain lines out in rows of one font, one line height each, no row
+// wider than a width. No lines lay out as one empty line.
+class TTextWrap : public TRowLayout {
 public:
     // Lays the lines out in the font; a width of 0 or less keeps every line on one row.
     void Build(const TStrings& lines, const TFont& font, int width);
 
-    int RowCount() const { return static_cast<int>(FRows.size()); }
-    const TTextRow& Row(int index) const { return FRows.at(static_cast<size_t>(index)); }
+    int RowCount() const override { return static_cast<int>(FRows.size()); }
+    const TTextRow& Row(int index) const override { return FRows.at(static_cast<size_t>(index)); }
+    int RowTop(int row) const override { return row * FLineHeight; }
+    int RowHeight(int) const override { return FLineHeight; }
+    int LineHeight() const { return FLineHeight; }
     std::string RowText(int index) const;
-    // The row that shows pos; a position at a break belongs to the row after the break.
-    int RowOf(TTextPos pos) const;
-    // Pixels from the start of pos's row to pos.
-    int XOf(TTextPos pos) const;
-    // The position in the row nearest to x pixels from the row's start. The
-    // end of a row that a break follows is the start of the next row, so the
-    // last place it offers is before its last letter.
-    TTextPos PosAt(int row, int x) const;
-    int TextWidth(const std::string& text) const;
+
+protected:
+    const std::string& LineText(int line) const override { return FLines.at(static_cast<size_t>(line)); }
+    int Width(int line, int begin, int end) const override;
+    void AddRow(int line, int begin, int end) override { FRows.push_back({line, begin, end}); }
 
 private:
-    void WrapLine(int line, int width);
-    int Width(int line, int begin, int end) const;
-
     std::vector<std::string> FLines;
     TFont FFont;
+    int FLineHeight = 1;
     std::vector<TTextRow> FRows;
-    std::vector<int> FFirstRow; // the first row of each line
 };
-
-// Byte offset of the character after (before) the one at offset in UTF-8 text.
-int NextCharOffset(const std::string& text, int offset);
-int PrevCharOffset(const std::string& text, int offset);
 
 }

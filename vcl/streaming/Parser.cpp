@@ -108,7 +108,8 @@ private:
         property.Path = Take().Text;
         while (IsSymbol('.')) {
             Take();
-            property.Path += "." + ExpectIdent("a property name after '.'");
+            property.Path += '.';
+            property.Path += ExpectIdent("a property name after '.'");
         }
         ExpectSymbol('=');
         property.Value = ParseValue();

@@ -61,6 +61,8 @@ private:
         TFrameKind Frame = TFrameKind::Sizeable;
         bool StayOnTop = false;
         bool Visible = false;
+        // Mapped through Xlib rather than SDL (a drop-down with no window manager).
+        bool MappedDirectly = false;
         // The client rectangle the library last set or was told of.
         TRect Client;
     };
@@ -85,6 +87,8 @@ private:
     void TranslateMouseButton(const SDL_MouseButtonEvent& event);
     void Push(TEvent event) { FPending.push_back(std::move(event)); }
     void ReportActive(WindowId id, bool byClick);
+    // The window a key event goes to: the active window for keys that reached a drop-down.
+    WindowId KeyboardTarget(Uint32 sdlWindowId) const;
     void ReconcileFocus();
     TPoint ScreenPosOf(WindowId id, int x, int y) const;
     std::optional<TPoint> CheckedPos(WindowId id, TPoint pos) const;

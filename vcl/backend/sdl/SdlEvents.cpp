@@ -161,10 +161,9 @@ void TSdlBackend::Translate(const SDL_Event& sdlEvent)
         unsigned key = VirtualKeyOf(k.keysym.sym);
         if (key == 0)
             break;
-        WindowId id = IdOf(k.windowID);
         TEvent event;
         event.Type = sdlEvent.type == SDL_KEYDOWN ? TEventType::KeyDown : TEventType::KeyUp;
-        event.Window = id != NoWindow ? id : FActive;
+        event.Window = KeyboardTarget(k.windowID);
         event.Key = key;
         event.Modifiers = ModifiersOf(k.keysym.mod);
         Push(std::move(event));
@@ -176,10 +175,9 @@ void TSdlBackend::Translate(const SDL_Event& sdlEvent)
         // still types.
         if ((FKeyModifiers & (KMOD_CTRL | KMOD_ALT)) && !(FKeyModifiers & KMOD_MODE))
             break;
-        WindowId id = IdOf(sdlEvent.text.windowID);
         TEvent event;
         event.Type = TEventType::Text;
-        event.Window = id != NoWindow ? id : FActive;
+        event.Window = KeyboardTarget(sdlEvent.text.windowID);
         event.Text = sdlEvent.text.text;
         Push(std::move(event));
         break;
@@ -264,6 +262,14 @@ void TSdlBackend::ReportActive(WindowId id, bool byClick)
         gained.ByClick = byClick;
         Push(std::move(gained));
     }
+}
+
+WindowId TSdlBackend::KeyboardTarget(Uint32 sdlWindowId) const
+{
+    // A drop-down that briefly had the X focus (SDL focuses every window it
+    // maps when no window manager runs) passes its keys on to its owner.
+    WindowId id = IdOf(sdlWindowId);
+    return id == NoWindow || IsPopup(id) ? FActive : id;
 }
 
 void TSdlBackend::ReconcileFocus()

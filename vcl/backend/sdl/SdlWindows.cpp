@@ -262,14 +262,20 @@ void TSdlBackend::Show(WindowId id, bool activate)
         FX11->MoveWindow(window->Handle, window->Client.Left - frame.Left, window->Client.Top - frame.Top);
         FX11->SetFocusOnMap(window->Handle, activate);
     }
-    SDL_ShowWindow(window->Handle);
+    // A drop-down must not take the keyboard: without a window manager SDL
+    // would focus it, and the focus moving away and back replays held keys.
+    window->MappedDirectly = window->Frame == TFrameKind::PopupMenu && !FHasWindowManager && FX11;
+    if (window->MappedDirectly)
+        FX11->MapRaised(window->Handle);
+    else
+        SDL_ShowWindow(window->Handle);
     MoveToTop(id);
     if (activate && window->Frame != TFrameKind::PopupMenu) {
         RaiseAndFocus(id);
     } else {
         // Without a window manager SDL gives every window it shows the
         // keyboard; it goes back to the active window.
-        if (!FHasWindowManager) {
+        if (!FHasWindowManager && !window->MappedDirectly) {
             if (const TWindow* active = Find(FActive); active && active->Visible)
                 SDL_SetWindowInputFocus(active->Handle);
         }
@@ -284,7 +290,10 @@ void TSdlBackend::Hide(WindowId id)
     if (!window || !window->Visible)
         return;
     window->Visible = false;
-    SDL_HideWindow(window->Handle);
+    if (window->MappedDirectly)
+        FX11->Unmap(window->Handle);
+    else
+        SDL_HideWindow(window->Handle);
     std::erase(FStacking, id);
     if (FActive == id)
         FActive = NoWindow;
@@ -295,7 +304,7 @@ void TSdlBackend::Raise(WindowId id)
     TWindow* window = Find(id);
     if (!window || !window->Visible)
         return;
-    if (FHasWindowManager && FX11)
+    if ((FHasWindowManager || window->MappedDirectly) && FX11)
         FX11->RaiseWindow(window->Handle);
     else
         SDL_RaiseWindow(window->Handle);

@@ -51,6 +51,8 @@ struct TX11Display::TImpl {
     decltype(&XChangeProperty) ChangeProperty = nullptr;
     decltype(&XDeleteProperty) DeleteProperty = nullptr;
     decltype(&XRaiseWindow) Raise = nullptr;
+    decltype(&XMapRaised) MapRaised = nullptr;
+    decltype(&XUnmapWindow) Unmap = nullptr;
     decltype(&XMoveWindow) Move = nullptr;
     decltype(&XTranslateCoordinates) TranslateCoordinates = nullptr;
     decltype(&XFlush) Flush = nullptr;
@@ -114,6 +116,8 @@ std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
         && Resolve(library, "XChangeProperty", impl->ChangeProperty)
         && Resolve(library, "XDeleteProperty", impl->DeleteProperty)
         && Resolve(library, "XRaiseWindow", impl->Raise)
+        && Resolve(library, "XMapRaised", impl->MapRaised)
+        && Resolve(library, "XUnmapWindow", impl->Unmap)
         && Resolve(library, "XMoveWindow", impl->Move)
         && Resolve(library, "XTranslateCoordinates", impl->TranslateCoordinates)
         && Resolve(library, "XFlush", impl->Flush);
@@ -212,6 +216,22 @@ void TX11Display::RaiseWindow(SDL_Window* window) const
 {
     if (Window xwindow = XWindowOf(window)) {
         FImpl->Raise(FImpl->XDisplay, xwindow);
+        FImpl->Flush(FImpl->XDisplay);
+    }
+}
+
+void TX11Display::MapRaised(SDL_Window* window) const
+{
+    if (Window xwindow = XWindowOf(window)) {
+        FImpl->MapRaised(FImpl->XDisplay, xwindow);
+        FImpl->Flush(FImpl->XDisplay);
+    }
+}
+
+void TX11Display::Unmap(SDL_Window* window) const
+{
+    if (Window xwindow = XWindowOf(window)) {
+        FImpl->Unmap(FImpl->XDisplay, xwindow);
         FImpl->Flush(FImpl->XDisplay);
     }
 }

@@ -40,6 +40,9 @@ public:
     // Puts window above its siblings without asking the window manager to
     // activate it (SDL_RaiseWindow asks for both).
     void RaiseWindow(SDL_Window* window) const;
+    // Maps and unmaps a window directly: SDL would also give it the keyboard when no window manager runs.
+    void MapRaised(SDL_Window* window) const;
+    void Unmap(SDL_Window* window) const;
     // The mouse buttons the server has down now (bit 0 left, 1 right, 2
     // middle), with the pointer's position.
     std::optional<std::pair<unsigned, TPoint>> PointerState() const;

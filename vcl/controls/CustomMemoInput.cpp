@@ -1,4 +1,4 @@
-#include "vcl/controls/RichEdit.h"
+#include "vcl/controls/CustomMemo.h"
 
 #include "vcl/backend/Backend.h"
 #include "vcl/core/TextEncoding.h"
@@ -7,33 +7,34 @@
 
 namespace vcl {
 
-TTextPos TRichEdit::PosAtPoint(int x, int y) const
+TTextPos TCustomMemo::PosAtPoint(int x, int y) const
 {
-    TRect text = TextRect();
-    return FLayout.PosAt(FLayout.RowAt(y - text.Top + ScrollY()), x - text.Left + FScrollX);
+    const TRowLayout& layout = Layout();
+    return layout.PosAt(layout.RowAt(y - TextRect().Top + ScrollY()), x - LayoutLeft());
 }
 
-void TRichEdit::MoveCaret(TTextPos pos, bool extend, bool keepColumn)
+void TCustomMemo::MoveCaret(TTextPos pos, bool extend, bool keepColumn)
 {
     FCaret = Clamped(pos);
     if (!extend)
         FAnchor = FCaret;
     if (!keepColumn)
-        FCaretColumn = FLayout.XOf(FCaret);
+        FCaretColumn = Layout().XOf(FCaret);
     EnsureCaretVisible();
     Invalidate();
 }
 
-void TRichEdit::EnsureCaretVisible()
+void TCustomMemo::EnsureCaretVisible()
 {
-    int row = FLayout.RowOf(FCaret);
+    const TRowLayout& layout = Layout();
+    int row = layout.RowOf(FCaret);
     if (row < FTopRow) {
         SetTopRow(row);
     } else {
         // The first top row that shows the caret's row whole.
-        int bottom = FLayout.Row(row).Top + FLayout.Row(row).Height;
+        int bottom = layout.RowTop(row) + layout.RowHeight(row);
         int top = FTopRow;
-        while (top < row && bottom - FLayout.Row(top).Top > TextRect().Height())
+        while (top < row && bottom - layout.RowTop(top) > TextRect().Height())
             ++top;
         SetTopRow(top);
     }
@@ -41,14 +42,14 @@ void TRichEdit::EnsureCaretVisible()
         return;
     // Unwrapped text scrolls sideways by a quarter of the width to bring the caret back in.
     int width = TextRect().Width();
-    int x = FLayout.XOf(FCaret);
+    int x = layout.XOf(FCaret);
     if (x < FScrollX)
         FScrollX = std::max(0, x - width / 4);
     else if (x >= FScrollX + width)
         FScrollX = x - width + width / 4;
 }
 
-void TRichEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+void TCustomMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomControl::MouseDown(button, shift, x, y);
     if (button != mbLeft)
@@ -57,7 +58,7 @@ void TRichEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     FSelecting = true;
 }
 
-void TRichEdit::MouseMove(TShiftState shift, int x, int y)
+void TCustomMemo::MouseMove(TShiftState shift, int x, int y)
 {
     TCustomControl::MouseMove(shift, x, y);
     if (!FSelecting)
@@ -71,45 +72,46 @@ void TRichEdit::MouseMove(TShiftState shift, int x, int y)
     MoveCaret(PosAtPoint(x, y), true);
 }
 
-void TRichEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+void TCustomMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (button == mbLeft)
         FSelecting = false;
     TCustomControl::MouseUp(button, shift, x, y);
 }
 
-void TRichEdit::KeyDown(unsigned& key, TShiftState shift)
+void TCustomMemo::KeyDown(unsigned& key, TShiftState shift)
 {
     TCustomControl::KeyDown(key, shift);
     if (key != 0 && (NavigationKey(key, shift) || EditingKey(key, shift)))
         key = 0;
 }
 
-bool TRichEdit::NavigationKey(unsigned key, TShiftState shift)
+bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
 {
+    const TStrings& lines = Lines();
+    const TRowLayout& layout = Layout();
     bool extend = (shift & ssShift) != 0;
     bool ctrl = (shift & ssCtrl) != 0;
-    int row = FLayout.RowOf(FCaret);
-    auto toRow = [this, extend](int target) {
+    int row = layout.RowOf(FCaret);
+    auto toRow = [this, &layout, extend](int target) {
         target = std::clamp(target, 0, RowCount() - 1);
-        MoveCaret(FLayout.PosAt(target, FCaretColumn), extend, true);
+        MoveCaret(layout.PosAt(target, FCaretColumn), extend, true);
     };
-    auto paragraph = [this](int line) { return FDocument.Paragraphs[static_cast<size_t>(line)].Text(); };
     switch (key) {
     case backend::VK_LEFT:
         if (FAnchor != FCaret && !extend)
             MoveCaret(SelStartPos(), false);
         else if (FCaret.Offset > 0)
-            MoveCaret({FCaret.Line, PrevCharOffset(paragraph(FCaret.Line), FCaret.Offset)}, extend);
+            MoveCaret({FCaret.Line, PrevCharOffset(lines[FCaret.Line], FCaret.Offset)}, extend);
         else if (FCaret.Line > 0)
-            MoveCaret({FCaret.Line - 1, static_cast<int>(paragraph(FCaret.Line - 1).size())}, extend);
+            MoveCaret({FCaret.Line - 1, static_cast<int>(lines[FCaret.Line - 1].size())}, extend);
         return true;
     case backend::VK_RIGHT:
         if (FAnchor != FCaret && !extend)
             MoveCaret(SelEndPos(), false);
-        else if (FCaret < End() && FCaret.Offset < static_cast<int>(paragraph(FCaret.Line).size()))
-            MoveCaret({FCaret.Line, NextCharOffset(paragraph(FCaret.Line), FCaret.Offset)}, extend);
-        else if (FCaret.Line + 1 < FDocument.Count())
+        else if (FCaret < End() && FCaret.Offset < static_cast<int>(lines[FCaret.Line].size()))
+            MoveCaret({FCaret.Line, NextCharOffset(lines[FCaret.Line], FCaret.Offset)}, extend);
+        else if (FCaret.Line + 1 < lines.Count())
             MoveCaret({FCaret.Line + 1, 0}, extend);
         return true;
     case backend::VK_UP:
@@ -131,10 +133,10 @@ bool TRichEdit::NavigationKey(unsigned key, TShiftState shift)
         return true;
     }
     case backend::VK_HOME:
-        MoveCaret(ctrl ? TTextPos{} : TTextPos{FCaret.Line, FLayout.Row(row).Begin}, extend);
+        MoveCaret(ctrl ? TTextPos{} : TTextPos{FCaret.Line, layout.Row(row).Begin}, extend);
         return true;
     case backend::VK_END:
-        MoveCaret(ctrl ? End() : FLayout.PosAt(row, INT_MAX / 2), extend);
+        MoveCaret(ctrl ? End() : layout.PosAt(row, INT_MAX / 2), extend);
         return true;
     default:
         break;
@@ -153,7 +155,7 @@ bool TRichEdit::NavigationKey(unsigned key, TShiftState shift)
     }
 }
 
-bool TRichEdit::EditingKey(unsigned key, TShiftState shift)
+bool TCustomMemo::EditingKey(unsigned key, TShiftState shift)
 {
     bool ctrl = (shift & ssCtrl) != 0;
     if (key == backend::VK_BACK || key == backend::VK_DELETE) {
@@ -165,18 +167,19 @@ bool TRichEdit::EditingKey(unsigned key, TShiftState shift)
             // Nothing lies before the start or after the end of the text.
             if (back ? FCaret == TTextPos{} : FCaret >= End())
                 return true;
-            std::string s = FDocument.Paragraphs[static_cast<size_t>(FCaret.Line)].Text();
+            const TStrings& lines = Lines();
+            const std::string& s = lines[FCaret.Line];
             int size = static_cast<int>(s.size());
             if (back)
                 FAnchor = FCaret.Offset > 0 ? TTextPos{FCaret.Line, PrevCharOffset(s, FCaret.Offset)}
-                                            : TTextPos{FCaret.Line - 1, FDocument.Paragraphs[static_cast<size_t>(FCaret.Line - 1)].Size()};
+                                            : TTextPos{FCaret.Line - 1, static_cast<int>(lines[FCaret.Line - 1].size())};
             else
                 FAnchor = FCaret.Offset < size ? TTextPos{FCaret.Line, NextCharOffset(s, FCaret.Offset)} : TTextPos{FCaret.Line + 1, 0};
         }
         ReplaceSelection({});
         return true;
     }
-    // A read-only rich edit leaves Enter to the form's default button.
+    // A read-only control leaves Enter to the form's default button.
     if (key == backend::VK_RETURN && !FReadOnly && !ctrl) {
         ReplaceSelection("\n");
         return true;
@@ -192,25 +195,24 @@ bool TRichEdit::EditingKey(unsigned key, TShiftState shift)
     return false;
 }
 
-void TRichEdit::KeyPress(char32_t& ch)
+void TCustomMemo::KeyPress(char32_t& ch)
 {
     TCustomControl::KeyPress(ch);
     if (ch < 0x20 || ch == 0x7F)
         return;
     if (!FReadOnly) {
-        std::string text;
-        AppendUtf8(text, ch);
-        ReplaceSelection(text);
+        std::string typed;
+        AppendUtf8(typed, ch);
+        ReplaceSelection(typed);
     }
     ch = 0;
 }
 
-void TRichEdit::ReplaceSelection(const std::string& text)
+void TCustomMemo::ReplaceSelection(const std::string& text)
 {
-    FCaret = FAnchor = FDocument.Replace(SelStartPos(), SelEndPos(), text);
-    SyncLines();
+    FCaret = FAnchor = ReplaceText(SelStartPos(), SelEndPos(), text);
     Relayout();
-    FCaretColumn = FLayout.XOf(FCaret);
+    FCaretColumn = Layout().XOf(FCaret);
     EnsureCaretVisible();
 }
 

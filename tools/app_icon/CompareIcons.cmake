@@ -1,0 +1,18 @@
+# Draws the icons afresh into SCRATCH and fails unless every one equals its
+# committed copy under COMMITTED byte for byte.
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${TOOL} ${SCRATCH} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "make_app_icon failed: ${status}")
+endif()
+file(GLOB_RECURSE fresh RELATIVE ${SCRATCH} ${SCRATCH}/*.png)
+list(LENGTH fresh count)
+if(NOT count EQUAL 6)
+  message(FATAL_ERROR "expected 6 icons, the tool drew ${count}")
+endif()
+foreach(icon IN LISTS fresh)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${icon} ${COMMITTED}/${icon} RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${icon} differs from the committed copy; run the app_icon_regenerate target")
+  endif()
+endforeach()
