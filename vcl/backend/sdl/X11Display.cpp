@@ -1,5 +1,9 @@
 #include "vcl/backend/sdl/X11Display.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -46,6 +50,7 @@ struct TX11Display::TImpl {
     decltype(&XFree) Free = nullptr;
     decltype(&XSync) Sync = nullptr;
     decltype(&XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&XSetIOErrorHandler) SetIOErrorHandler = nullptr;
     decltype(&XSendEvent) SendEvent = nullptr;
     decltype(&XQueryPointer) QueryPointer = nullptr;
     decltype(&XChangeProperty) ChangeProperty = nullptr;
@@ -94,6 +99,19 @@ TX11Display::TX11Display(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {
 
 TX11Display::~TX11Display() = default;
 
+// The connection to the X server is gone: nothing can be shown or asked any
+// more, and unwinding would only call into the dead connection again. Say so
+// in one line and end at once.
+static int DisplayLost(Display*)
+{
+    static const char message[] = "the X display went away\n";
+    const char* name = program_invocation_short_name;
+    [[maybe_unused]] auto written = write(STDERR_FILENO, name, std::strlen(name));
+    written = write(STDERR_FILENO, ": ", 2);
+    written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
+
 std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -111,6 +129,7 @@ std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
         && Resolve(library, "XFree", impl->Free)
         && Resolve(library, "XSync", impl->Sync)
         && Resolve(library, "XSetErrorHandler", impl->SetErrorHandler)
+        && Resolve(library, "XSetIOErrorHandler", impl->SetIOErrorHandler)
         && Resolve(library, "XSendEvent", impl->SendEvent)
         && Resolve(library, "XQueryPointer", impl->QueryPointer)
         && Resolve(library, "XChangeProperty", impl->ChangeProperty)
@@ -123,6 +142,7 @@ std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
         && Resolve(library, "XFlush", impl->Flush);
     if (!ok)
         return nullptr;
+    impl->SetIOErrorHandler(DisplayLost);
     return std::unique_ptr<TX11Display>(new TX11Display(std::move(impl)));
 }
 
