@@ -1,54 +1,17 @@
 #include "common/Headless.h"
+#include "common/TestJpeg.h"
 
 #include "board/BoardImage.h"
 #include "vcl/controls/Form.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/JpegImage.h"
 
-#include <jpeglib.h>
 
-#include <cstdio>
 #include <vector>
 
 using namespace vcl;
 
 namespace {
-
-// A small progressive JPEG in memory: left half red, right half blue.
-std::vector<std::uint8_t> MakeJpeg(int width, int height)
-{
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        bool left = x < width / 2;
-        row[static_cast<size_t>(x) * 3] = left ? 255 : 0;
-        row[static_cast<size_t>(x) * 3 + 1] = 0;
-        row[static_cast<size_t>(x) * 3 + 2] = left ? 0 : 255;
-    }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<std::uint8_t> data(buffer, buffer + size);
-    std::free(buffer);
-    return data;
-}
 
 class BoardImageTest : public HeadlessTest {
 protected:
@@ -68,7 +31,7 @@ protected:
     void LoadPicture(int width, int height)
     {
         TPicture picture;
-        picture.LoadFromJpegData(MakeJpeg(width, height));
+        picture.LoadFromJpegData(MakeTestJpeg(width, height));
         image->SetPicture(picture);
     }
 

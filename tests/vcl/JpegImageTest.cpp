@@ -1,3 +1,4 @@
+#include "common/TestJpeg.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
@@ -6,61 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
 
 #include <vector>
 
 using namespace vcl;
 
 namespace {
-
-enum TJpegKind { jkProgressive, jkBaseline, jkGray };
-
-// A 32 x 16 picture: the left half red, the right half blue (grey and black for a grey one).
-std::vector<std::uint8_t> MakeJpeg(TJpegKind kind)
-{
-    const int width = 32;
-    const int height = 16;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    int components = kind == jkGray ? 1 : 3;
-    info.input_components = components;
-    info.in_color_space = kind == jkGray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (kind == jkProgressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width * components));
-    for (int x = 0; x < width; ++x) {
-        bool left = x < width / 2;
-        if (kind == jkGray) {
-            row[static_cast<size_t>(x)] = left ? 128 : 0;
-        } else {
-            row[static_cast<size_t>(3 * x)] = left ? 255 : 0;
-            row[static_cast<size_t>(3 * x + 1)] = 0;
-            row[static_cast<size_t>(3 * x + 2)] = left ? 0 : 255;
-        }
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> data(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return data;
-}
 
 void ExpectNear(TColor actual, TColor expected, const char* where)
 {
@@ -80,7 +32,7 @@ TEST(JpegImage, DecodesOnceAtTheFirstDrawing)
         TPicture picture;
         int changes = 0;
         picture.OnChange = [&](TPicture*) { ++changes; };
-        picture.LoadFromJpegData(MakeJpeg(c.Kind));
+        picture.LoadFromJpegData(MakeTestJpeg(32, 16, c.Kind));
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(picture.Width(), 32);
         EXPECT_EQ(picture.Height(), 16);
@@ -104,7 +56,7 @@ TEST(JpegImage, DecodesOnceAtTheFirstDrawing)
 TEST(JpegImage, DrawsUnscaledAtItsSizeAndScaledOtherwise)
 {
     TPicture picture;
-    picture.LoadFromJpegData(MakeJpeg(jkProgressive));
+    picture.LoadFromJpegData(MakeTestJpeg(32, 16, jkProgressive));
     TJPEGImage& jpeg = dynamic_cast<TJPEGImage&>(*picture.Graphic());
     TBitmap same(32, 16);
     same.Canvas().StretchDraw({0, 0, 32, 16}, jpeg);
@@ -121,7 +73,7 @@ TEST(JpegImage, DrawsUnscaledAtItsSizeAndScaledOtherwise)
 TEST(JpegImage, AssignSharesTheCompressedDataWithoutDecoding)
 {
     TPicture source;
-    source.LoadFromJpegData(MakeJpeg(jkProgressive));
+    source.LoadFromJpegData(MakeTestJpeg(32, 16, jkProgressive));
     TPicture copy;
     int changes = 0;
     copy.OnChange = [&](TPicture*) { ++changes; };
@@ -165,7 +117,7 @@ TEST(JpegImage, PictureCopiesBitmapsAndFollowsItsGraphic)
 
 TEST(JpegImage, DamagedDataRaisesInvalidGraphic)
 {
-    std::vector<std::uint8_t> good = MakeJpeg(jkProgressive);
+    std::vector<std::uint8_t> good = MakeTestJpeg(32, 16, jkProgressive);
     auto cut = [&](size_t length) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
     struct Case {
         const char* Name;

@@ -1,4 +1,5 @@
 #include "common/Headless.h"
+#include "common/TestJpeg.h"
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
@@ -12,8 +13,6 @@
 #include "vcl/streaming/ResourceRegistry.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
 
 #include <mutex>
 #include <string>
@@ -114,34 +113,6 @@ void RegisterTestClasses()
                           .Field("MainMenu1", &TStreamForm::MainMenu1)
                           .Info());
     });
-}
-
-// An 8 x 8 grey JPEG.
-std::vector<std::uint8_t> SmallJpeg()
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 8;
-    info.image_height = 8;
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(8, 128);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> data(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return data;
 }
 
 std::string Hex(const std::vector<std::uint8_t>& bytes)
@@ -377,7 +348,7 @@ TEST_F(StreamingReaderTest, LaysOutOnceLoadedAndKeepsTheWrittenClientSize)
 
 TEST_F(StreamingReaderTest, LoadsPicturesFromDataAndFromResources)
 {
-    std::vector<std::uint8_t> jpeg = SmallJpeg();
+    std::vector<std::uint8_t> jpeg = MakeTestJpeg(8, 8, jkGray);
     RegisterResource("Probe.JPG", jpeg);
     std::string text = "object StreamForm: TStreamForm\n"
                        "  object A: TProbe\n"
