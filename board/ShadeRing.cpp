@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -12,12 +13,12 @@ namespace {
 // products of a float weight and a byte are exact, then rounded half to even.
 // Adding and taking away 1.5 × 2^52 rounds to the nearest integer, halves to
 // even, in the default rounding mode, without a library call per channel.
-std::uint32_t Blend(float k, std::uint32_t base, float a, int color)
+// The weights add up to 1 within a float's precision, so the sum stays in 0 .. 255.
+std::uint32_t Blend(double k, std::uint32_t base, double colorPart)
 {
     constexpr double kRounder = 6755399441055744.0;
-    double sum = static_cast<double>(k) * static_cast<double>(base) + static_cast<double>(a) * static_cast<double>(color);
-    double rounded = (sum + kRounder) - kRounder;
-    return static_cast<std::uint32_t>(std::clamp(rounded, 0.0, 255.0));
+    double sum = k * static_cast<double>(base) + colorPart;
+    return static_cast<std::uint32_t>((sum + kRounder) - kRounder);
 }
 
 }
@@ -26,22 +27,27 @@ void ShadeRing(vcl::TBitmap& bitmap, int xMax, int yMax, float strength, vcl::TC
 {
     if (xMax <= 0 || yMax <= 0)
         return;
-    const int red = vcl::GetRValue(color);
-    const int green = vcl::GetGValue(color);
-    const int blue = vcl::GetBValue(color);
+    const double red = vcl::GetRValue(color);
+    const double green = vcl::GetGValue(color);
+    const double blue = vcl::GetBValue(color);
     // Every quantity is a float rounded at each step, so that the ring is the
     // same pixel for pixel wherever it is computed.
     const float sx = 2.0f / static_cast<float>(xMax);
     const float sy = 2.0f / static_cast<float>(yMax);
     const int rows = std::min(yMax, bitmap.Height() - 1);
     const int columns = std::min(xMax, bitmap.Width() - 1);
+    // U and its square depend on the column only.
+    std::vector<float> uu(static_cast<size_t>(columns) + 1);
+    for (int x = 0; x <= columns; ++x) {
+        const float u = static_cast<float>(x) * sx - 1.0f;
+        uu[static_cast<size_t>(x)] = u * u;
+    }
     for (int y = 0; y <= rows; ++y) {
         std::uint32_t* line = bitmap.ScanLine(y);
         const float v = static_cast<float>(y) * sy - 1.0f;
         const float vv = v * v;
         for (int x = 0; x <= columns; ++x) {
-            const float u = static_cast<float>(x) * sx - 1.0f;
-            const float d = u * u + vv;
+            const float d = uu[static_cast<size_t>(x)] + vv;
             if (d >= 1.0f)
                 continue;
             std::uint32_t base = line[x];
@@ -61,10 +67,11 @@ void ShadeRing(vcl::TBitmap& bitmap, int xMax, int yMax, float strength, vcl::TC
                 }
             }
             const float a = w * strength;
-            const float k = 1.0f - a;
-            const std::uint32_t b = Blend(k, base & 0xFF, a, blue);
-            const std::uint32_t g = Blend(k, (base >> 8) & 0xFF, a, green);
-            const std::uint32_t r = Blend(k, (base >> 16) & 0xFF, a, red);
+            const double k = static_cast<double>(1.0f - a);
+            const double ad = static_cast<double>(a);
+            const std::uint32_t b = Blend(k, base & 0xFF, ad * blue);
+            const std::uint32_t g = Blend(k, (base >> 8) & 0xFF, ad * green);
+            const std::uint32_t r = Blend(k, (base >> 16) & 0xFF, ad * red);
             line[x] = (base & 0xFF000000u) | (r << 16) | (g << 8) | b;
         }
     }

@@ -72,7 +72,17 @@ std::vector<TMenuItem*> TMenuBar::TopItems() const
     return items;
 }
 
-int TMenuBar::Height() const { return TopItems().empty() ? 0 : kBarHeight; }
+int TMenuBar::Height() const
+{
+    // Asked at every layout and paint: look for one visible item without collecting them.
+    if (FMenu) {
+        for (int i = 0; i < FMenu->Items()->Count(); ++i) {
+            if (FMenu->Items()->Items(i)->Visible())
+                return kBarHeight;
+        }
+    }
+    return 0;
+}
 
 TRect TMenuBar::ItemRect(int index) const
 {
