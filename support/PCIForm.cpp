@@ -1,5 +1,6 @@
 #include "support/PCIForm.h"
 
+#include "support/SupportWindowParts.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
 
@@ -14,26 +15,13 @@ TPCIForm::TPCIForm(TComponent* owner, const std::string& cardName, TNotifyEvent 
     SetPosition(poDefaultPosOnly);
     SetVisible(true);
 
-    PCIMemo = new TMemo(this);
-    PCIMemo->SetName("PCIMemo");
-    PCIMemo->SetBounds(8, 8, 305, 89);
+    PCIMemo = AddTextMemo(this, "PCIMemo");
     PCIMemo->Font().SetName("Tahoma");
     PCIMemo->Font().SetSize(10);
     PCIMemo->Font().SetStyle(fsBold);
-    PCIMemo->SetReadOnly(true);
-    PCIMemo->SetScrollBars(ssVertical);
-    PCIMemo->SetParent(this);
-
-    CloseButton = new TButton(this);
-    CloseButton->SetName("CloseButton");
     // Centred on the window's first outer width and not again after the fit,
     // so the button ends up one pixel left of the centre.
-    CloseButton->SetBounds((Width() - 73) / 2, 105, 73, 25);
-    CloseButton->SetCancel(true);
-    CloseButton->SetCaption("Close");
-    CloseButton->SetTabOrder(0);
-    CloseButton->OnClick = std::move(closeClick);
-    CloseButton->SetParent(this);
+    CloseButton = AddCloseButton(this, (Width() - 73) / 2, std::move(closeClick));
 
     SetAutoSize(true);
     SetAutoSize(false);

@@ -1,5 +1,6 @@
 #include "support/TechForm.h"
 
+#include "support/SupportWindowParts.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
 
@@ -13,22 +14,9 @@ TTechForm::TTechForm(TComponent* owner, const std::string& text, TNotifyEvent cl
     SetFormStyle(fsStayOnTop);
     SetPosition(poDefaultPosOnly);
 
-    TechMemo = new TMemo(this);
-    TechMemo->SetName("TechMemo");
-    TechMemo->SetBounds(8, 8, 305, 89);
-    TechMemo->SetReadOnly(true);
-    TechMemo->SetScrollBars(ssVertical);
-    TechMemo->SetParent(this);
+    TechMemo = AddTextMemo(this, "TechMemo");
     TechMemo->SetText(text);
-
-    CloseButton = new TButton(this);
-    CloseButton->SetName("CloseButton");
-    CloseButton->SetBounds(165, 105, 73, 25);
-    CloseButton->SetCancel(true);
-    CloseButton->SetCaption("Close");
-    CloseButton->SetTabOrder(0);
-    CloseButton->OnClick = std::move(closeClick);
-    CloseButton->SetParent(this);
+    CloseButton = AddCloseButton(this, 165, std::move(closeClick));
 
     SetAutoSize(true);
     SetAutoSize(false);

@@ -1,3 +1,4 @@
+#include "common/PixelArt.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -9,21 +10,6 @@
 using namespace vcl;
 
 namespace {
-
-// '.' white, '#' black, 'r' red, 'b' blue, '?' anything else.
-std::vector<std::string> Picture(const TBitmap& bitmap)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::string row;
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            TColor c = PixelToColor(bitmap.ScanLine(y)[x]);
-            row += c == clWhite ? '.' : c == clBlack ? '#' : c == clRed ? 'r' : c == clBlue ? 'b' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 TEST(CanvasPixels, FillRectUsesTheBrushAndExcludesRightAndBottom)
 {

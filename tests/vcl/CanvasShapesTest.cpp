@@ -1,3 +1,4 @@
+#include "common/PixelArt.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -11,27 +12,6 @@
 using namespace vcl;
 
 namespace {
-
-// One character a pixel: '.' white, '#' black, 'g' grey, 'y' yellow, 'r' red, '?' anything else.
-std::vector<std::string> Picture(const TBitmap& bitmap)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::string row;
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            switch (PixelToColor(bitmap.ScanLine(y)[x])) {
-            case clWhite: row += '.'; break;
-            case clBlack: row += '#'; break;
-            case clGray: row += 'g'; break;
-            case clYellow: row += 'y'; break;
-            case clRed: row += 'r'; break;
-            default: row += '?'; break;
-            }
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 std::string Show(const std::vector<std::string>& rows)
 {

@@ -318,25 +318,19 @@ void THeadlessBackend::Wheel(int delta)
     FQueue.back().WheelDelta = delta;
 }
 
-void THeadlessBackend::PressKey(unsigned key, unsigned modifiers)
+void THeadlessBackend::QueueKey(TEventType type, unsigned key, unsigned modifiers)
 {
     TEvent e;
-    e.Type = TEventType::KeyDown;
+    e.Type = type;
     e.Window = FActive;
     e.Key = key;
     e.Modifiers = modifiers;
     Push(e);
 }
 
-void THeadlessBackend::ReleaseKey(unsigned key, unsigned modifiers)
-{
-    TEvent e;
-    e.Type = TEventType::KeyUp;
-    e.Window = FActive;
-    e.Key = key;
-    e.Modifiers = modifiers;
-    Push(e);
-}
+void THeadlessBackend::PressKey(unsigned key, unsigned modifiers) { QueueKey(TEventType::KeyDown, key, modifiers); }
+
+void THeadlessBackend::ReleaseKey(unsigned key, unsigned modifiers) { QueueKey(TEventType::KeyUp, key, modifiers); }
 
 void THeadlessBackend::TapKey(unsigned key, unsigned modifiers)
 {

@@ -90,6 +90,7 @@ private:
     int Layer(const TWindow& w) const;
     void Push(TEvent event);
     void QueueMouse(TEventType type, int button);
+    void QueueKey(TEventType type, unsigned key, unsigned modifiers);
     void SetActive(WindowId id, bool byClick);
 
     int FScreenWidth;
