@@ -4,10 +4,16 @@
 #include "vcl/graphics/FontEngine.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 int main()
 {
+    // Xlib's input method reads the locale's compose table (thousands of
+    // sequences for typing accented letters) while SDL starts: over half of
+    // SDL's start-up. This program takes no typed text (its text boxes are
+    // read-only, its lists take single letters), so an empty table serves.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     std::string error;
     auto backend = vcl::backend::CreateSdlBackend(error);
     if (!backend) {

@@ -143,6 +143,19 @@ TEST(FontEngine, AvailableFontPassesTheCheck)
     EXPECT_NO_THROW(TFontEngine::Instance().CheckAvailable(MakeFont("Verdana", 14, fsBold)));
 }
 
+// A family outside the packaged faces still goes through fontconfig's aliases:
+// "Arial" is drawn with Liberation Sans, as "Tahoma" is, not with whatever the
+// packaged faces hold closest.
+TEST(FontEngine, FamiliesOutsideTheMappedOnesFollowFontconfigAliases)
+{
+    TFontEngine& engine = TFontEngine::Instance();
+    const std::string text = "Jumper settings 0123456789";
+    ASSERT_NE(engine.TextWidth(MakeFont("Tahoma", -14), text), engine.TextWidth(MakeFont("Verdana", -14), text));
+    EXPECT_EQ(engine.TextWidth(MakeFont("Arial", -14), text), engine.TextWidth(MakeFont("Tahoma", -14), text));
+    EXPECT_EQ(engine.TextWidth(MakeFont("Arial", -14, fsBold), text),
+              engine.TextWidth(MakeFont("Tahoma", -14, fsBold), text));
+}
+
 // Runs in a fresh process whose fontconfig knows no fonts at all.
 TEST(FontEngineDeathTest, CheckReportsAMissingFontByName)
 {

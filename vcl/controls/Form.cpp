@@ -117,6 +117,10 @@ void TCustomForm::BoundsChanged(bool resized)
 
 void TCustomForm::UpdateSurfaceSize()
 {
+    // A hidden form has nothing to paint: its buffer is sized when it is
+    // shown, once, rather than at every size it passes through while loading.
+    if (!Visible())
+        return;
     int w = ClientWidth();
     int h = ClientHeight() + MenuBarHeight();
     if (FSurface.Width() == w && FSurface.Height() == h)

@@ -26,7 +26,7 @@ void TBitmap::SetSize(int width, int height)
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight)
         return;
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kWhitePixel);
+    std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kWhitePixel);
     int keepWidth = std::min(width, FWidth);
     int keepHeight = std::min(height, FHeight);
     for (int y = 0; keepWidth > 0 && y < keepHeight; ++y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/PixelAllocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,7 @@ public:
 private:
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<std::uint32_t> FPixels;
+    std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>> FPixels;
     std::unique_ptr<TCanvas> FCanvas;
 };
 

@@ -72,6 +72,33 @@ std::string SubstituteFamily(const std::string& name)
     return it != kSubstitutes.end() ? it->second : name;
 }
 
+bool HasFamily(FcPattern* font, const std::string& family)
+{
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The system's font directory with the caches that fc-cache keeps for it.
+FcConfig* PackagedFontsConfig()
+{
+    static const char kConfig[] = "<fontconfig>"
+                                  "<dir>/usr/share/fonts</dir>"
+                                  "<cachedir>/var/cache/fontconfig</cachedir>"
+                                  "<cachedir prefix=\"xdg\">fontconfig</cachedir>"
+                                  "</fontconfig>";
+    FcConfig* config = FcConfigCreate();
+    if (config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kConfig), FcFalse)
+        && FcConfigBuildFonts(config))
+        return config;
+    if (config)
+        FcConfigDestroy(config);
+    return nullptr;
+}
+
 int CeilPixels(FT_Pos value) { return static_cast<int>(std::ceil(static_cast<double>(value) / 64.0)); }
 
 TFontMetrics ComputeMetrics(FT_Face face)
@@ -112,7 +139,15 @@ std::uint8_t Blend(std::uint32_t foreground, std::uint32_t background, unsigned 
 
 struct TFontEngine::Impl {
     FT_Library Library = nullptr;
+    // Reading fontconfig's whole configuration (dozens of XML files) takes
+    // about 5 ms, most of the start-up's font work. The faces this program
+    // maps its families to are packaged in the system's font directory, which
+    // a configuration of a few lines finds through the same caches; the whole
+    // configuration is read only when that misses, or when the environment
+    // names a configuration of its own.
+    FcConfig* Packaged = nullptr;
     FcConfig* Config = nullptr;
+    bool ConfigRead = false;
     std::map<std::pair<std::string, int>, FT_Face> Faces;
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<TSizedFace>> SizedFaces;
     // From the font's name, bold and italic flags and height to its face; null when none is usable.
@@ -126,27 +161,47 @@ struct TFontEngine::Impl {
             FT_Done_Face(entry.second);
         if (Library)
             FT_Done_FreeType(Library);
+        if (Packaged)
+            FcConfigDestroy(Packaged);
         if (Config)
             FcConfigDestroy(Config);
     }
 
+    FcConfig* FullConfig()
+    {
+        if (!ConfigRead) {
+            Config = FcInitLoadConfigAndFonts();
+            ConfigRead = true;
+        }
+        return Config;
+    }
+
     bool Match(const std::string& family, bool bold, bool italic, TFaceMatch& match)
     {
-        if (!Config)
-            return false;
+        if (Packaged && MatchIn(Packaged, family, bold, italic, match, true))
+            return true;
+        FcConfig* config = FullConfig();
+        return config && MatchIn(config, family, bold, italic, match, false);
+    }
+
+    // With sameFamily, a face of another family (fontconfig's closest) is no match.
+    static bool MatchIn(FcConfig* config, const std::string& family, bool bold, bool italic, TFaceMatch& match,
+                        bool sameFamily)
+    {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcConfigSubstitute(Config, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* font = FcFontMatch(Config, pattern, &result);
+        FcPattern* font = FcFontMatch(config, pattern, &result);
         FcPatternDestroy(pattern);
         if (!font)
             return false;
         FcChar8* file = nullptr;
-        bool found = FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file;
+        bool found = FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file
+            && (!sameFamily || HasFamily(font, family));
         if (found) {
             match.File = reinterpret_cast<const char*>(file);
             int index = 0;
@@ -285,7 +340,8 @@ TFontEngine::TFontEngine() : FImpl(new Impl)
 {
     if (FT_Init_FreeType(&FImpl->Library) != 0)
         FImpl->Library = nullptr;
-    FImpl->Config = FcInitLoadConfigAndFonts();
+    if (!std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH"))
+        FImpl->Packaged = PackagedFontsConfig();
 }
 
 TFontEngine::~TFontEngine() { delete FImpl; }

@@ -1,0 +1,39 @@
+#include "vcl/graphics/PixelAllocator.h"
+
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+
+namespace vcl {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+bool UsesHugePages(std::size_t bytes) { return bytes >= kHugePage; }
+
+std::size_t RoundedToHugePages(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+}
+
+void* AllocatePixelMemory(std::size_t bytes)
+{
+    if (!UsesHugePages(bytes))
+        return ::operator new(bytes);
+    void* memory = std::aligned_alloc(kHugePage, RoundedToHugePages(bytes));
+    if (!memory)
+        throw std::bad_alloc();
+    // Only advice: where the kernel has no huge pages to give, ordinary pages serve.
+    madvise(memory, RoundedToHugePages(bytes), MADV_HUGEPAGE);
+    return memory;
+}
+
+void FreePixelMemory(void* memory, std::size_t bytes) noexcept
+{
+    if (UsesHugePages(bytes))
+        std::free(memory);
+    else
+        ::operator delete(memory);
+}
+
+}
