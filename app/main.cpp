@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "resources/Resources.h"
 #include "vcl/app/Application.h"
 #include "vcl/backend/sdl/SdlBackend.h"
 #include "vcl/graphics/FontEngine.h"
@@ -27,6 +28,9 @@ int main()
         vcl::TFontEngine::Instance().CheckAvailable(font);
         vcl::TApplication application;
         vcl::Application->Initialize();
+        vcl::TIcon icon;
+        if (icon.LoadFromPngData(resources::AppIconPng()))
+            vcl::Application->SetIcon(icon);
         vcl::Application->CreateForm(MainForm);
         vcl::Application->Run();
     } catch (const std::exception& e) {

@@ -60,6 +60,7 @@ outer_h=$((HEIGHT + ft + fb))
 client_x=$X
 client_y=$Y
 echo "main window: client ${WIDTH}x${HEIGHT} at $X,$Y, frame $fl $fr $ft $fb"
+xprop -id "$main" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the main window carries no 48 x 48 icon"
 
 # The help window opens by itself; Enter starts the tour at the LED Display.
 wait_for 10 visible "Instructions for Settings utility" || fail "the help window did not appear"

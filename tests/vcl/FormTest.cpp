@@ -36,6 +36,24 @@ TEST_F(FormTest, ClientSizeIsTheOuterSizeLessFrame)
     EXPECT_FALSE(Screen().Resizable(form->WindowId()));
 }
 
+// A form loaded and laid out while hidden passes through several sizes; its
+// back buffer (a screen's worth of memory for a maximized window) is made once
+// it shows, at the size it shows at, and follows later resizes.
+TEST_F(FormTest, TheBackBufferIsMadeWhenTheFormShows)
+{
+    TForm* form = NewForm(300, 200);
+    form->SetClientSize(640, 480);
+    form->SetClientSize(500, 400);
+    EXPECT_TRUE(form->Surface().Empty());
+    form->Show();
+    Process();
+    EXPECT_EQ(form->Surface().Width(), 500);
+    EXPECT_EQ(form->Surface().Height(), 400);
+    form->SetClientSize(320, 240);
+    EXPECT_EQ(form->Surface().Width(), 320);
+    EXPECT_EQ(form->Surface().Height(), 240);
+}
+
 struct PositionCase {
     TPosition position;
     TPoint expected;

@@ -130,6 +130,16 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return dialog.Execute();
 }
 
+void TApplication::SetIcon(const TIcon& icon)
+{
+    FIcon = icon;
+    // Forms made later take it when their window is created.
+    for (auto& [id, window] : FTopLevels) {
+        if (dynamic_cast<TCustomForm*>(window))
+            backend::Backend().SetIcon(id, FIcon);
+    }
+}
+
 void TApplication::RegisterTopLevel(TTopLevel* window) { FTopLevels[window->WindowId()] = window; }
 
 void TApplication::UnregisterTopLevel(TTopLevel* window) { FTopLevels.erase(window->WindowId()); }

@@ -4,6 +4,7 @@
 #include "vcl/app/TopLevel.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
+#include "vcl/graphics/Icon.h"
 
 #include <exception>
 #include <functional>
@@ -71,6 +72,9 @@ public:
     // The program's name for the user; the standard error box's caption ("Error" while it is empty).
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& title) { FTitle = title; }
+    // The program's icon, shown by the desktop for every form's window.
+    const TIcon& Icon() const { return FIcon; }
+    void SetIcon(const TIcon& icon);
     // Raises OnException when assigned; otherwise shows the standard error
     // box (the exception's text, an error icon and OK) and returns once it is answered.
     void HandleException(const std::exception& e);
@@ -114,6 +118,7 @@ private:
 
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;
+    TIcon FIcon;
     bool FTerminated = false;
     TMessageQueue FMessages;
     std::map<backend::WindowId, TTopLevel*> FTopLevels;

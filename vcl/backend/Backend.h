@@ -10,6 +10,7 @@
 namespace vcl {
 
 class TBitmap;
+class TIcon;
 
 namespace backend {
 
@@ -115,6 +116,8 @@ public:
     virtual void SetClientRect(WindowId id, const TRect& clientRect) = 0;
     virtual TRect ClientRect(WindowId id) const = 0;
     virtual void SetTitle(WindowId id, const std::string& title) = 0;
+    // The picture the desktop shows for the window (task bar, window switcher, frame).
+    virtual void SetIcon(WindowId id, const TIcon& icon) = 0;
     // Smallest client size the user may drag the frame to; 0 means no limit.
     virtual void SetMinClientSize(WindowId id, int width, int height) = 0;
     virtual void SetResizable(WindowId id, bool resizable) = 0;

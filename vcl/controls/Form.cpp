@@ -191,6 +191,8 @@ void TCustomForm::CreateWindowIfNeeded()
     spec.ClientRect = SurfaceScreenRect();
     FWindow = backend::Backend().CreateWindow(spec);
     backend::Backend().SetResizable(FWindow, FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin);
+    if (!Application->Icon().Empty())
+        backend::Backend().SetIcon(FWindow, Application->Icon());
     Application->RegisterTopLevel(this);
 }
 

@@ -1,6 +1,7 @@
 #include "vcl/backend/headless/HeadlessBackend.h"
 
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Icon.h"
 #include "vcl/graphics/PngWriter.h"
 
 #include <algorithm>
@@ -97,6 +98,12 @@ void THeadlessBackend::SetTitle(WindowId id, const std::string& title)
 {
     if (TWindow* w = Find(id))
         w->Spec.Title = title;
+}
+
+void THeadlessBackend::SetIcon(WindowId id, const TIcon& icon)
+{
+    if (TWindow* w = Find(id))
+        w->Icon = icon.Pixels();
 }
 
 void THeadlessBackend::SetMinClientSize(WindowId id, int width, int height)
@@ -369,6 +376,12 @@ std::string THeadlessBackend::Title(WindowId id) const
 {
     const TWindow* w = Find(id);
     return w ? w->Spec.Title : std::string();
+}
+
+std::vector<std::uint32_t> THeadlessBackend::IconPixels(WindowId id) const
+{
+    const TWindow* w = Find(id);
+    return w ? w->Icon : std::vector<std::uint32_t>();
 }
 
 TFrameKind THeadlessBackend::Frame(WindowId id) const

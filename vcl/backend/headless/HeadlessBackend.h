@@ -23,6 +23,7 @@ public:
     void SetClientRect(WindowId id, const TRect& clientRect) override;
     TRect ClientRect(WindowId id) const override;
     void SetTitle(WindowId id, const std::string& title) override;
+    void SetIcon(WindowId id, const TIcon& icon) override;
     void SetMinClientSize(WindowId id, int width, int height) override;
     void SetResizable(WindowId id, bool resizable) override;
     void Maximize(WindowId id) override;
@@ -59,6 +60,8 @@ public:
     // What a test can look at.
     bool IsVisible(WindowId id) const;
     std::string Title(WindowId id) const;
+    // The icon's pixels as last set; empty when none was.
+    std::vector<std::uint32_t> IconPixels(WindowId id) const;
     TFrameKind Frame(WindowId id) const;
     bool StayOnTop(WindowId id) const;
     bool Resizable(WindowId id) const;
@@ -82,6 +85,7 @@ private:
         bool Visible = false;
         bool Resizable = true;
         TPoint MinSize;
+        std::vector<std::uint32_t> Icon;
         std::unique_ptr<TBitmap> Pixels;
     };
 

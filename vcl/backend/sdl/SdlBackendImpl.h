@@ -36,6 +36,7 @@ public:
     void SetClientRect(WindowId id, const TRect& clientRect) override;
     TRect ClientRect(WindowId id) const override;
     void SetTitle(WindowId id, const std::string& title) override;
+    void SetIcon(WindowId id, const TIcon& icon) override;
     void SetMinClientSize(WindowId id, int width, int height) override;
     void SetResizable(WindowId id, bool resizable) override;
     void Maximize(WindowId id) override;

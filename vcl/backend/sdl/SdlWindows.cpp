@@ -2,6 +2,7 @@
 
 #include "vcl/core/Exceptions.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Icon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -206,6 +207,20 @@ void TSdlBackend::SetTitle(WindowId id, const std::string& title)
 {
     if (TWindow* window = Find(id))
         SDL_SetWindowTitle(window->Handle, title.c_str());
+}
+
+void TSdlBackend::SetIcon(WindowId id, const TIcon& icon)
+{
+    TWindow* window = Find(id);
+    if (!window || icon.Empty())
+        return;
+    // SDL copies the pixels into the window's property; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Pixels().data()),
+        icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window->Handle, surface);
+    SDL_FreeSurface(surface);
 }
 
 void TSdlBackend::SetMinClientSize(WindowId id, int width, int height)
