@@ -1,7 +1,7 @@
-// Manual check of the SDL backend on a real X display, with or without a
-// window manager: places windows, presents colours, drives pointer and
-// keyboard with xdotool and reads the screen back with ImageMagick's import.
-// It needs a display, so it is not part of CTest. Link with vcl_sdl, then:
+// Check of the SDL backend on a real X display, with or without a window
+// manager: places windows, presents colours, drives pointer and keyboard with
+// xdotool and reads the screen back with ImageMagick's import. CTest runs it
+// through backend_check.sh in a private Xvfb, bare and under openbox; by hand:
 //   Xvfb :99 -screen 0 1280x1024x24 -noreset &
 //   DISPLAY=:99 ./sdl_backend_check            (and again with openbox running)
 // Exit status 0 when every check passed, 1 otherwise, 77 without a display.

@@ -88,20 +88,21 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& data, TBitmap& bitmap, char* me
         jpeg_destroy_decompress(&info);
         return false;
     }
+    const int width = bitmap.Width();
     while (info.output_scanline < info.output_height) {
         int y = static_cast<int>(info.output_scanline);
         std::uint32_t* line = bitmap.ScanLine(y);
 #ifdef JCS_EXTENSIONS
         row = reinterpret_cast<JSAMPROW>(line);
         jpeg_read_scanlines(&info, &row, 1);
-        for (int x = 0; x < bitmap.Width(); ++x)
+        for (int x = 0; x < width; ++x)
             line[x] &= 0x00FFFFFF;
 #else
         // Expand RGB in place from the end of the row backwards.
         row = reinterpret_cast<JSAMPROW>(line);
         jpeg_read_scanlines(&info, &row, 1);
         const unsigned char* rgb = row;
-        for (int x = bitmap.Width() - 1; x >= 0; --x)
+        for (int x = width - 1; x >= 0; --x)
             line[x] = (static_cast<std::uint32_t>(rgb[3 * x]) << 16) | (static_cast<std::uint32_t>(rgb[3 * x + 1]) << 8) | rgb[3 * x + 2];
 #endif
     }

@@ -71,8 +71,11 @@ TSdlBackend::TSdlBackend(std::unique_ptr<TX11Display> x11, bool hasWindowManager
 
 TSdlBackend::~TSdlBackend()
 {
-    for (auto& [id, window] : FWindows)
+    for (auto& [id, window] : FWindows) {
+        if (FX11)
+            FX11->Forget(window.Handle);
         SDL_DestroyWindow(window.Handle);
+    }
     FWindows.clear();
     FX11.reset();
     SDL_Quit();
@@ -159,6 +162,8 @@ void TSdlBackend::DestroyWindow(WindowId id)
     if (!window)
         return;
     FBySdlId.erase(SDL_GetWindowID(window->Handle));
+    if (FX11)
+        FX11->Forget(window->Handle);
     SDL_DestroyWindow(window->Handle);
     FWindows.erase(id);
     std::erase(FStacking, id);
@@ -377,6 +382,12 @@ void TSdlBackend::Present(WindowId id, const TBitmap& buffer, const std::vector<
 {
     TWindow* window = Find(id);
     if (!window || rects.empty())
+        return;
+    // Straight from the back buffer to the server where the window's pixels
+    // are laid out like ours. SDL's window surface is a shared-memory copy of
+    // the whole window, and filling it the first time (fresh pages for the
+    // program and for the server) costs more than the rest of the first frame.
+    if (FX11 && FX11->PutPixels(window->Handle, buffer, rects))
         return;
     // SDL makes a new surface after every size change; asking each time is cheap.
     SDL_Surface* surface = SDL_GetWindowSurface(window->Handle);

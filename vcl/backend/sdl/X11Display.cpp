@@ -1,7 +1,11 @@
 #include "vcl/backend/sdl/X11Display.h"
 
+#include "vcl/graphics/Bitmap.h"
+
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -61,6 +65,14 @@ struct TX11Display::TImpl {
     decltype(&XMoveWindow) Move = nullptr;
     decltype(&XTranslateCoordinates) TranslateCoordinates = nullptr;
     decltype(&XFlush) Flush = nullptr;
+    decltype(&XGetWindowAttributes) GetWindowAttributes = nullptr;
+    decltype(&XCreateGC) CreateGC = nullptr;
+    decltype(&XFreeGC) FreeGC = nullptr;
+    decltype(&XInitImage) InitImage = nullptr;
+    decltype(&XPutImage) PutImage = nullptr;
+    // Per window: the graphics context PutPixels draws with, null when the
+    // window's visual does not take our pixels as they are.
+    std::map<SDL_Window*, GC> Contexts;
 
     ~TImpl()
     {
@@ -139,7 +151,12 @@ std::unique_ptr<TX11Display> TX11Display::Open(SDL_Window* window)
         && Resolve(library, "XUnmapWindow", impl->Unmap)
         && Resolve(library, "XMoveWindow", impl->Move)
         && Resolve(library, "XTranslateCoordinates", impl->TranslateCoordinates)
-        && Resolve(library, "XFlush", impl->Flush);
+        && Resolve(library, "XFlush", impl->Flush)
+        && Resolve(library, "XGetWindowAttributes", impl->GetWindowAttributes)
+        && Resolve(library, "XCreateGC", impl->CreateGC)
+        && Resolve(library, "XFreeGC", impl->FreeGC)
+        && Resolve(library, "XInitImage", impl->InitImage)
+        && Resolve(library, "XPutImage", impl->PutImage);
     if (!ok)
         return nullptr;
     impl->SetIOErrorHandler(DisplayLost);
@@ -310,6 +327,69 @@ void TX11Display::SendButtonRelease(SDL_Window* window, int button, TPoint pos) 
     event.xbutton.same_screen = True;
     FImpl->SendEvent(display, xwindow, False, ButtonReleaseMask, &event);
     FImpl->Flush(display);
+}
+
+bool TX11Display::PutPixels(SDL_Window* window, const TBitmap& buffer, const std::vector<TRect>& rects)
+{
+    Display* display = FImpl->XDisplay;
+    Window xwindow = XWindowOf(window);
+    if (!xwindow)
+        return false;
+    auto known = FImpl->Contexts.find(window);
+    if (known == FImpl->Contexts.end()) {
+        // Asked once per window: 24-bit colour with red, green and blue in
+        // the bytes where our pixels keep them. SDL prefers a direct-colour
+        // visual and gives it a straight ramp, so it shows pixels as true colour does.
+        XWindowAttributes attributes{};
+        GC context = nullptr;
+        if (FImpl->GetWindowAttributes(display, xwindow, &attributes) && attributes.depth == 24 && attributes.visual
+            && (attributes.visual->c_class == TrueColor || attributes.visual->c_class == DirectColor)
+            && attributes.visual->red_mask == 0xFF0000
+            && attributes.visual->green_mask == 0xFF00 && attributes.visual->blue_mask == 0xFF)
+            context = FImpl->CreateGC(display, xwindow, 0, nullptr);
+        known = FImpl->Contexts.emplace(window, context).first;
+    }
+    if (!known->second)
+        return false;
+    if (buffer.Empty())
+        return true;
+    XImage image{};
+    image.width = buffer.Width();
+    image.height = buffer.Height();
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(buffer.Bits()));
+    // The pixel is the native uint32 0x00RRGGBB; Xlib reorders the bytes if the server wants the other order.
+    image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = buffer.Width() * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0xFF00;
+    image.blue_mask = 0xFF;
+    if (!FImpl->InitImage(&image))
+        return false;
+    const TRect bounds{0, 0, buffer.Width(), buffer.Height()};
+    for (const TRect& rect : rects) {
+        const TRect r = rect.Intersect(bounds);
+        if (!r.IsEmpty())
+            FImpl->PutImage(display, xwindow, known->second, &image, r.Left, r.Top, r.Left, r.Top,
+                            static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
+    }
+    FImpl->Flush(display);
+    return true;
+}
+
+void TX11Display::Forget(SDL_Window* window)
+{
+    auto known = FImpl->Contexts.find(window);
+    if (known == FImpl->Contexts.end())
+        return;
+    if (known->second)
+        FImpl->FreeGC(FImpl->XDisplay, known->second);
+    FImpl->Contexts.erase(known);
 }
 
 }

@@ -5,16 +5,21 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct SDL_Window;
+
+namespace vcl {
+class TBitmap;
+}
 
 namespace vcl::backend {
 
 // What the SDL backend asks of the X server itself, because SDL does not pass
 // the answers on or gets in the way: whether a window manager runs, which frame
 // it will give a window before the window is shown, where the pointer is and
-// which buttons are down, placing and raising windows, and releases of mouse
-// buttons that SDL missed.
+// which buttons are down, placing and raising windows, releases of mouse
+// buttons that SDL missed, and putting pixels into a window.
 class TX11Display {
 public:
     // Works on the X connection behind window (any window of SDL's); nullptr
@@ -51,6 +56,12 @@ public:
     void SendButtonRelease(SDL_Window* window, int button, TPoint pos) const;
     // Where the pointer is now, asked of the server.
     std::optional<TPoint> PointerPos() const;
+    // Sends the rectangles of buffer (B, G, R, unused byte per pixel) into the
+    // window as they are. False, with nothing sent, when the window's pixels
+    // are laid out otherwise (not 24-bit true colour).
+    bool PutPixels(SDL_Window* window, const TBitmap& buffer, const std::vector<TRect>& rects);
+    // Frees what PutPixels keeps for the window; called before it is destroyed.
+    void Forget(SDL_Window* window);
 
 private:
     struct TImpl;
