@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-install_packages "${BUILD_PACKAGES[@]}" xvfb xdotool openbox imagemagick
+install_packages "${BUILD_PACKAGES[@]}" xvfb xdotool openbox x11-utils imagemagick
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --target mdq20-setup -j"$(nproc)"
 
@@ -31,8 +31,13 @@ done
 export DISPLAY=":$(cat "$displayfile")"
 
 # A window manager, so that the main window opens maximized with its frame.
+# The program asks at start whether one runs, so it starts once openbox has announced itself.
 openbox >/dev/null 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
 build/release/app/mdq20-setup &
 pids+=($!)
 
