@@ -20,11 +20,12 @@ void* AllocatePixelMemory(std::size_t bytes)
 {
     if (!UsesHugePages(bytes))
         return ::operator new(bytes);
-    void* memory = std::aligned_alloc(kHugePage, RoundedToHugePages(bytes));
+    const std::size_t rounded = RoundedToHugePages(bytes);
+    void* memory = std::aligned_alloc(kHugePage, rounded);
     if (!memory)
         throw std::bad_alloc();
     // Only advice: where the kernel has no huge pages to give, ordinary pages serve.
-    madvise(memory, RoundedToHugePages(bytes), MADV_HUGEPAGE);
+    madvise(memory, rounded, MADV_HUGEPAGE);
     return memory;
 }
 
