@@ -1,22 +1,16 @@
 #include "app/MainForm.h"
 #include "resources/Resources.h"
 #include "vcl/app/Application.h"
-#include "vcl/backend/sdl/SdlBackend.h"
+#include "vcl/backend/x11/X11Backend.h"
 #include "vcl/graphics/FontEngine.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 int main()
 {
-    // Xlib's input method reads the locale's compose table (thousands of
-    // sequences for typing accented letters) while SDL starts: over half of
-    // SDL's start-up. This program takes no typed text (its text boxes are
-    // read-only, its lists take single letters), so an empty table serves.
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
     std::string error;
-    auto backend = vcl::backend::CreateSdlBackend(error);
+    auto backend = vcl::backend::CreateX11Backend(error);
     if (!backend) {
         std::fprintf(stderr, "mdq20-setup: %s\n", error.c_str());
         return 1;

@@ -13,6 +13,6 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config libx11-dev libfreetype-dev libfontconfig-dev
     libjpeg-dev libpng-dev fonts-dejavu-core fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox x11-utils imagemagick desktop-file-utils)

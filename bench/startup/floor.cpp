@@ -1,37 +1,55 @@
-// The floor for the start-up benchmark: the least an SDL program does to show
-// one frame in a window of the main window's size. It initialises SDL with the
-// hints our backend sets, fills the window surface once, presents it, and then
-// waits to be closed, so that the frame stays on the screen for the timer to see.
+// The floor for the start-up benchmark: the least a program does on X to show
+// one frame in a window of the main window's size, with no toolkit. It opens
+// the display, creates and maps one window, fills a client-side image of the
+// window's size with one colour, sends it with one XPutImage when the window
+// is exposed, and then waits to be closed, so that the frame stays on the
+// screen for the timer to see.
 
-#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    int width = argc > 1 ? std::atoi(argv[1]) : 1920;
-    int height = argc > 2 ? std::atoi(argv[2]) : 1080;
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_MOUSE_AUTO_CAPTURE, "0", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "floor: %s\n", SDL_GetError());
+    const int width = argc > 1 ? std::atoi(argv[1]) : 1920;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 1080;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "floor: cannot open the X display\n");
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Floor", 0, 0, width, height, 0);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!surface) {
-        std::fprintf(stderr, "floor: %s\n", SDL_GetError());
-        SDL_Quit();
+    const int screen = DefaultScreen(display);
+    XVisualInfo info{};
+    if (!XMatchVisualInfo(display, screen, 24, TrueColor, &info)) {
+        std::fprintf(stderr, "floor: no 24-bit true-colour visual\n");
         return 1;
     }
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(display, DefaultRootWindow(display), info.visual, AllocNone);
+    attributes.event_mask = ExposureMask;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), 0, 24, InputOutput, info.visual, CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask,
+        &attributes);
+    XStoreName(display, window, "Floor");
+    XMapWindow(display, window);
+
     // The colour the timer waits for; it must differ from an unpainted window.
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x33, 0x66, 0x99));
-    SDL_UpdateWindowSurface(window);
-    SDL_Event event;
-    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0x336699);
+    XImage* image = XCreateImage(display, info.visual, 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+        static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
+    GC context = XCreateGC(display, window, 0, nullptr);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == Expose && event.xexpose.count == 0) {
+            XPutImage(display, window, context, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+            XFlush(display);
+        }
     }
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
 }

@@ -6,6 +6,7 @@
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/controls/RichEdit.h"
 
 #include <ostream>
 
@@ -252,6 +253,31 @@ TEST_P(SupportCloseTest, TheInstalledCardsWindowHides)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SupportCloseTest, ::testing::Values(TCloseWay::byEsc, TCloseWay::byCloseButton));
+
+// The button, first in the tab order though made after the text, has the
+// keyboard when its window opens: Space presses it, and the read-only text
+// shows no caret.
+TEST_F(SupportTest, TheHelpAndSupportWindowsOpenWithTheFocusOnTheirButton)
+{
+    FirstIdle();
+    Advance(100);
+    THelpForm* help = sup->HelpForm();
+    ASSERT_TRUE(help->Visible());
+    EXPECT_EQ(help->ActiveControl(), help->StartButton);
+    EXPECT_FALSE(help->HelpRich->Focused());
+    Screen().TapKey(VK_SPACE);
+    Process();
+    EXPECT_FALSE(help->Visible());
+
+    TTechForm* tech = sup->TechForm();
+    tech->Show();
+    Process();
+    EXPECT_EQ(tech->ActiveControl(), tech->CloseButton);
+    EXPECT_FALSE(tech->TechMemo->Focused());
+    Screen().TapKey(VK_SPACE);
+    Process();
+    EXPECT_FALSE(tech->Visible());
+}
 
 TEST_F(SupportTest, CloseButtonClickHidesTheButtonsWindowAndIgnoresOtherSenders)
 {

@@ -392,6 +392,15 @@ TEST_F(ComboBoxTest, APressOnTheFormOrAnUnfocusableControlClosesTheList)
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(ComboBoxTest, APressOutsideAllWindowsClosesTheList)
+{
+    ClickAt(ComboPoint(100, 10));
+    ASSERT_TRUE(combo->DroppedDown());
+    ClickAt({900, 700});
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(ComboBoxTest, TheListClosesWhenTheFormIsDeactivated)
 {
     auto* other = new TForm(Application);

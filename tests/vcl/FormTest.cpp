@@ -2,6 +2,7 @@
 
 #include "vcl/app/Screen.h"
 #include "vcl/controls/Form.h"
+#include "vcl/controls/Panel.h"
 
 #include <string>
 #include <vector>
@@ -256,5 +257,81 @@ TEST_F(FormTest, EnterAndEscapeReachTheDialogKeyHandlers)
     Process();
     EXPECT_EQ(keyed->keys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
 }
+
+// Constraints given while the form has no window yet reach the window when
+// it is made, so that the desktop's frame cannot shrink the form below them.
+TEST_F(FormTest, ConstraintsSetBeforeTheWindowExistsReachIt)
+{
+    TForm* form = NewForm();
+    form->SetBorderStyle(bsSizeToolWin);
+    form->Constraints().SetMinWidth(form->Width());
+    form->Constraints().SetMinHeight(form->Height());
+    form->Show();
+    EXPECT_EQ(Screen().MinClientSize(form->WindowId()), (TPoint{form->ClientWidth(), form->ClientHeight()}));
+}
+
+TEST_F(FormTest, EveryFormButTheMainOneBelongsToTheMainWindow)
+{
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    TForm* other = NewForm();
+    // The other form shows first: the main window is made for it to belong to.
+    other->Show();
+    main->Show();
+    EXPECT_EQ(Screen().Owner(other->WindowId()), main->WindowId());
+    EXPECT_EQ(Screen().Owner(main->WindowId()), NoWindow);
+}
+
+// A tab order is a position among the windowed siblings, whenever it is set:
+// before the parent, the control takes that place when it gets one.
+struct TabOrderCase {
+    const char* name;
+    // Per control A, B, C: the tab order set before the parent (-1: none), in creation order.
+    int before[3];
+    // Then set after all have their parent, as (control, order) pairs.
+    std::vector<std::pair<int, int>> after;
+    const char* expected;
+};
+
+void PrintTo(const TabOrderCase& c, std::ostream* out) { *out << c.name; }
+
+class FormTabOrderTest : public FormTest, public ::testing::WithParamInterface<TabOrderCase> {};
+
+TEST_P(FormTabOrderTest, TabOrdersArePositionsAmongSiblings)
+{
+    const TabOrderCase& c = GetParam();
+    TForm* form = NewForm();
+    std::vector<TPanel*> panels;
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new TPanel(form);
+        panel->SetName(std::string(1, static_cast<char>('A' + i)));
+        panel->SetTabStop(true);
+        if (c.before[i] >= 0)
+            panel->SetTabOrder(c.before[i]);
+        panel->SetParent(form);
+        panels.push_back(panel);
+    }
+    for (auto [index, order] : c.after)
+        panels[static_cast<std::size_t>(index)]->SetTabOrder(order);
+    std::string order(3, '?');
+    for (TPanel* panel : panels) {
+        ASSERT_GE(panel->TabOrder(), 0);
+        ASSERT_LT(panel->TabOrder(), 3);
+        order[static_cast<std::size_t>(panel->TabOrder())] = panel->Name()[0];
+    }
+    EXPECT_EQ(order, c.expected);
+    // The first in the tab order has the focus when the form shows.
+    form->Show();
+    Process();
+    EXPECT_EQ(form->ActiveControl()->Name(), std::string(1, c.expected[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormTabOrderTest,
+    ::testing::Values(TabOrderCase{"CreationOrder", {-1, -1, -1}, {}, "ABC"},
+        TabOrderCase{"ZeroBeforeTheParentGoesFirst", {-1, -1, 0}, {}, "CAB"},
+        TabOrderCase{"BeyondTheEndGoesLast", {-1, -1, -1}, {{0, 7}}, "BCA"},
+        TabOrderCase{"MovedAfterwardsShiftsTheOthers", {-1, -1, -1}, {{2, 0}, {0, 2}}, "CBA"},
+        TabOrderCase{"NegativeAfterwardsGoesFirst", {-1, -1, -1}, {{1, -3}}, "BAC"}),
+    [](const ::testing::TestParamInfo<TabOrderCase>& info) { return std::string(info.param.name); });
 
 }

@@ -162,6 +162,19 @@ TEST_F(MenuTest, AClickOutsideClosesTheMenuWithoutPicking)
     EXPECT_EQ(clicks, 0);
 }
 
+// The open menu holds the pointer: a press where none of the program's windows is closes it.
+TEST_F(MenuTest, APressOutsideAllWindowsClosesTheMenu)
+{
+    TPoint fileItem = BarPoint(0);
+    Screen().Click(fileItem.X, fileItem.Y);
+    Process();
+    ASSERT_TRUE(Bar().Tracking());
+    Screen().Click(900, 700);
+    Process();
+    EXPECT_FALSE(Bar().Tracking());
+    EXPECT_TRUE(picked.empty());
+}
+
 TEST_F(MenuTest, ACheckedEntryShowsItsMark)
 {
     help->Items(1)->SetChecked(true);

@@ -33,6 +33,9 @@ struct TWindowSpec {
     std::string Title;
     // Client area (the window's own surface) in screen coordinates.
     TRect ClientRect;
+    // The window this one belongs to: it hides and returns with its owner
+    // and stays above it. NoWindow for the main window and drop-downs.
+    WindowId Owner = NoWindow;
 };
 
 // Distances from the client area to the outer edges of the frame.
@@ -147,7 +150,7 @@ public:
     virtual std::int64_t NowMs() const = 0;
 };
 
-// The backend in use; set once by the program (SDL) or a test (headless).
+// The backend in use; set once by the program (X11) or a test (headless).
 TBackend& Backend();
 bool HasBackend();
 void SetBackend(std::unique_ptr<TBackend> backend);

@@ -178,6 +178,11 @@ void TComboBox::ListEvent(const backend::TEvent& event)
         break;
     }
     case TEventType::MouseDown:
+        // While the list is open a press anywhere reaches it; outside it, the list closes.
+        if (!TRect{0, 0, FDropDown.ScreenRect().Width(), FDropDown.ScreenRect().Height()}.Contains(p)) {
+            CloseList();
+            break;
+        }
         if (event.Button == 0 && FScrollBar && FScrollBar->BoundsRect().Contains(p)) {
             FBarPressed = true;
             ForwardToScrollBar(WM_LBUTTONDOWN, p);

@@ -48,7 +48,14 @@ void TDropDownWindow::Invalidate() { FDirty = true; }
 
 void TDropDownWindow::HandleEvent(const backend::TEvent& event)
 {
-    if (FOpen && OnEvent)
+    if (!FOpen)
+        return;
+    if (event.Type == backend::TEventType::Exposed) {
+        if (!FDirty)
+            backend::Backend().Present(FWindow, FSurface, {{0, 0, FSurface.Width(), FSurface.Height()}});
+        return;
+    }
+    if (OnEvent)
         OnEvent(event);
 }
 

@@ -27,7 +27,9 @@ public:
 
     // Draws the whole window; the canvas covers the window's client area.
     std::function<void(TCanvas&)> OnPaint;
-    // Mouse events of the window, positions relative to the window.
+    // Mouse events of the window, positions relative to the window. While it
+    // is open the pointer is grabbed: a press outside all of the program's
+    // windows comes here too, its position outside the window.
     std::function<void(const backend::TEvent&)> OnEvent;
 
     backend::WindowId WindowId() const override { return FWindow; }

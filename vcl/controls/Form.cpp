@@ -101,11 +101,17 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
     TWinControl::SetBounds(left, top, width, height);
     if (FWindow == backend::NoWindow)
         return;
+    PassMinSizeToWindow();
+    if (!FSyncing)
+        backend::Backend().SetClientRect(FWindow, SurfaceScreenRect());
+}
+
+void TCustomForm::PassMinSizeToWindow()
+{
+    // The desktop's frame must not shrink the window below its constraints.
     auto fe = FrameExtents();
     backend::Backend().SetMinClientSize(FWindow, std::max(0, Constraints().MinWidth() - fe.Left - fe.Right),
         std::max(0, Constraints().MinHeight() - fe.Top - fe.Bottom));
-    if (!FSyncing)
-        backend::Backend().SetClientRect(FWindow, SurfaceScreenRect());
 }
 
 void TCustomForm::BoundsChanged(bool resized)
@@ -189,8 +195,15 @@ void TCustomForm::CreateWindowIfNeeded()
     spec.StayOnTop = FFormStyle == fsStayOnTop;
     spec.Title = Caption();
     spec.ClientRect = SurfaceScreenRect();
+    // Every other form belongs to the main window: it hides and returns with it.
+    TCustomForm* main = Application->MainForm();
+    if (main && main != this) {
+        main->CreateWindowIfNeeded();
+        spec.Owner = main->FWindow;
+    }
     FWindow = backend::Backend().CreateWindow(spec);
     backend::Backend().SetResizable(FWindow, FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin);
+    PassMinSizeToWindow();
     if (!Application->Icon().Empty())
         backend::Backend().SetIcon(FWindow, Application->Icon());
     Application->RegisterTopLevel(this);
@@ -246,11 +259,12 @@ void TCustomForm::SetVisible(bool value)
             ApplyPosition();
         TWinControl::SetVisible(true);
         backend::Backend().SetClientRect(FWindow, SurfaceScreenRect());
-        backend::Backend().Show(FWindow, true);
+        // Maximized before it shows, so that the desktop maps it that way.
         if (FWindowState == wsMaximized) {
             backend::Backend().Maximize(FWindow);
             SyncFromBackend(backend::Backend().ClientRect(FWindow));
         }
+        backend::Backend().Show(FWindow, true);
         UpdateSurfaceSize();
         InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
         DoShow();

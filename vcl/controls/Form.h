@@ -147,6 +147,7 @@ protected:
 private:
     backend::TFrameKind FrameKind() const;
     void CreateWindowIfNeeded();
+    void PassMinSizeToWindow();
     void ApplyPosition();
     void SyncFromBackend(const TRect& clientRect);
     void UpdateSurfaceSize();

@@ -66,7 +66,11 @@ void TCustomForm::HandleEvent(const backend::TEvent& event)
         SyncFromBackend(event.ClientRect);
         break;
     case TEventType::Exposed:
-        InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
+        // The buffer holds the whole picture but for what is about to be painted.
+        if (FDirty.empty())
+            backend::Backend().Present(FWindow, FSurface, {{0, 0, FSurface.Width(), FSurface.Height()}});
+        else
+            InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
         break;
     default:
         break;

@@ -354,6 +354,12 @@ void TMenuBar::DropDownEvent(const backend::TEvent& event)
     TMenuItem* open = SelectedItem();
     if (!open)
         return;
+    // While the menu is open a press anywhere reaches it; outside it, the menu closes.
+    const TRect own{0, 0, FDropDown.ScreenRect().Width(), FDropDown.ScreenRect().Height()};
+    if (event.Type == TEventType::MouseDown && !own.Contains(event.Pos)) {
+        CancelTracking();
+        return;
+    }
     int entry = EntryAt(event.Pos);
     if (event.Type == TEventType::MouseMove) {
         int lit = entry >= 0 && Selectable(open->Items(entry)) ? entry : -1;

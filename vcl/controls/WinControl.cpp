@@ -74,8 +74,14 @@ void TWinControl::InsertControl(TControl* control)
     control->FParent = this;
     auto& list = ListOf(control);
     list.push_back(control);
-    if (auto* win = dynamic_cast<TWinControl*>(control); win && win->FTabOrder < 0)
-        win->FTabOrder = static_cast<int>(FWinControls.size()) - 1;
+    if (auto* win = dynamic_cast<TWinControl*>(control)) {
+        // A tab order given before the parent takes its place among the
+        // siblings now; otherwise the control comes last.
+        if (win->FTabOrder < 0)
+            win->FTabOrder = static_cast<int>(FWinControls.size()) - 1;
+        else if (!win->HasState(csLoading))
+            PlaceInTabOrder(win, win->FTabOrder);
+    }
     AlignControls();
 }
 
@@ -185,7 +191,27 @@ void TWinControl::BoundsChanged(bool resized)
 
 void TWinControl::SetTabOrder(int order)
 {
-    FTabOrder = order;
+    // While a description loads, its numbers are kept as they come (they
+    // name the final order); otherwise the tab order is a position among the
+    // siblings, and the others move up or down to make room.
+    if (!Parent() || HasState(csLoading))
+        FTabOrder = order;
+    else
+        Parent()->PlaceInTabOrder(this, order);
+}
+
+void TWinControl::PlaceInTabOrder(TWinControl* child, int order)
+{
+    std::vector<TWinControl*> siblings;
+    for (TControl* c : FWinControls) {
+        if (c != child)
+            siblings.push_back(static_cast<TWinControl*>(c));
+    }
+    std::stable_sort(siblings.begin(), siblings.end(), [](TWinControl* a, TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
+    const auto at = static_cast<std::ptrdiff_t>(std::clamp(order, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + at, child);
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        siblings[i]->FTabOrder = static_cast<int>(i);
 }
 
 bool TWinControl::CanFocus() const

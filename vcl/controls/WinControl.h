@@ -70,6 +70,8 @@ protected:
 
 private:
     std::vector<TControl*>& ListOf(TControl* control);
+    // Puts child (one of the windowed children) at position order of the tab order, renumbering all.
+    void PlaceInTabOrder(TWinControl* child, int order);
     void AlignList(TAlign align, TRect& rest);
 
     std::vector<TControl*> FControls;

@@ -264,9 +264,23 @@ WindowId THeadlessBackend::WindowAt(TPoint p) const
     return NoWindow;
 }
 
+WindowId THeadlessBackend::TopDropDown() const
+{
+    for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {
+        const TWindow& w = *Find(*it);
+        if (w.Visible && w.Spec.Frame == TFrameKind::PopupMenu)
+            return *it;
+    }
+    return NoWindow;
+}
+
 void THeadlessBackend::QueueMouse(TEventType type, int button)
 {
+    // A press holds the mouse until its release. A press outside all windows
+    // goes to an open drop-down, as its pointer grab has it on a desktop.
     WindowId target = FGrab != NoWindow ? FGrab : WindowAt(FCursor);
+    if (target == NoWindow && type == TEventType::MouseDown)
+        target = TopDropDown();
     TEvent e;
     e.Type = type;
     e.Window = target;
@@ -394,6 +408,12 @@ bool THeadlessBackend::StayOnTop(WindowId id) const
 {
     const TWindow* w = Find(id);
     return w && w->Spec.StayOnTop;
+}
+
+WindowId THeadlessBackend::Owner(WindowId id) const
+{
+    const TWindow* w = Find(id);
+    return w ? w->Spec.Owner : NoWindow;
 }
 
 bool THeadlessBackend::Resizable(WindowId id) const

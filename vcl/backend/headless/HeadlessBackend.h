@@ -64,6 +64,7 @@ public:
     std::vector<std::uint32_t> IconPixels(WindowId id) const;
     TFrameKind Frame(WindowId id) const;
     bool StayOnTop(WindowId id) const;
+    WindowId Owner(WindowId id) const;
     bool Resizable(WindowId id) const;
     TPoint MinClientSize(WindowId id) const;
     // Visible windows from the bottom of the stack to the top.
@@ -92,6 +93,7 @@ private:
     TWindow* Find(WindowId id);
     const TWindow* Find(WindowId id) const;
     int Layer(const TWindow& w) const;
+    WindowId TopDropDown() const;
     void Push(TEvent event);
     void QueueMouse(TEventType type, int button);
     void QueueKey(TEventType type, unsigned key, unsigned modifiers);

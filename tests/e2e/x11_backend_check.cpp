@@ -1,12 +1,12 @@
-// Check of the SDL backend on a real X display, with or without a window
+// Check of the X11 backend on a real X display, with or without a window
 // manager: places windows, presents colours, drives pointer and keyboard with
 // xdotool and reads the screen back with ImageMagick's import. CTest runs it
 // through backend_check.sh in a private Xvfb, bare and under openbox; by hand:
 //   Xvfb :99 -screen 0 1280x1024x24 -noreset &
-//   DISPLAY=:99 ./sdl_backend_check            (and again with openbox running)
+//   DISPLAY=:99 ./x11_backend_check            (and again with openbox running)
 // Exit status 0 when every check passed, 1 otherwise, 77 without a display.
 
-#include "vcl/backend/sdl/SdlBackend.h"
+#include "vcl/backend/x11/X11Backend.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ void Run(const std::string& command)
 // The colour of one screen pixel as 0xRRGGBB, read from a fresh screenshot.
 std::uint32_t ScreenPixel(int x, int y)
 {
-    const char* path = "/tmp/sdl_backend_check.ppm";
+    const char* path = "/tmp/x11_backend_check.ppm";
     Run(std::string("import -window root -depth 8 ") + path);
     std::ifstream in(path, std::ios::binary);
     std::string magic;
@@ -145,7 +145,7 @@ std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_strin
 int main()
 {
     std::string error;
-    std::unique_ptr<TBackend> backend = CreateSdlBackend(error);
+    std::unique_ptr<TBackend> backend = CreateX11Backend(error);
     if (!backend) {
         std::printf("SKIP  %s\n", error.c_str());
         return 77;
@@ -243,9 +243,8 @@ int main()
           "no move to the window's edge the pointer never visited");
     Check(b.CursorPos() == TPoint{1000, 900}, "the cursor position is right outside our windows");
 
-    // SDL drops the pointer grab a press starts whenever it sees the pointer
-    // enter or the focus change; the release must still come, and SDL must
-    // not take the next press for a button that is still down.
+    // A drag out of a window, back in and out again: the release still
+    // comes, and the next press is not taken for a button still down.
     Run("xdotool mousemove " + Point(300, 150) + " mousedown 1");
     d.WaitFor([&](const TEvent& e) { return e.Type == TEventType::MouseDown; });
     Run("xdotool mousemove " + Point(1000, 900) + " sleep 0.1 mousemove " + Point(310, 160) + " sleep 0.1 mousemove "

@@ -1,0 +1,519 @@
+#include "vcl/backend/x11/X11BackendImpl.h"
+#include "vcl/backend/x11/X11Keys.h"
+#include "vcl/core/TextEncoding.h"
+
+#include <X11/XKBlib.h>
+
+#include <cstdlib>
+#include <poll.h>
+#include <unistd.h>
+
+namespace vcl::backend {
+
+namespace {
+
+// How often the pointer is asked for while it is over a frame, and how long
+// a window may go without the focus we asked for before we believe it.
+constexpr int kTrackIntervalMs = 40;
+// Presses this close in time and place make a double click.
+constexpr Time kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 4;
+
+int ButtonOf(unsigned xButton)
+{
+    switch (xButton) {
+    case Button1: return 0;
+    case Button3: return 1;
+    case Button2: return 2;
+    default: return -1;
+    }
+}
+
+}
+
+bool TX11Backend::PollEvent(TEvent& event)
+{
+    for (;;) {
+        if (!FPending.empty()) {
+            event = std::move(FPending.front());
+            FPending.pop_front();
+            return true;
+        }
+        char signalled = 0;
+        if (read(FSignalFd, &signalled, 1) == 1) {
+            TEvent quit;
+            quit.Type = TEventType::Quit;
+            Push(std::move(quit));
+            continue;
+        }
+        if (XPending(FDisplay) > 0) {
+            XEvent xevent;
+            XNextEvent(FDisplay, &xevent);
+            Translate(xevent);
+            continue;
+        }
+        const std::int64_t now = NowMs();
+        if (FFocusChanged && now >= FFocusCheckAt) {
+            FFocusChanged = false;
+            ReconcileFocus();
+            if (!FPending.empty())
+                continue;
+        }
+        if (FCheckOutside && now >= FOutsideCheckAt) {
+            FOutsideCheckAt = now + kTrackIntervalMs;
+            TrackPointerOutside();
+            if (!FPending.empty())
+                continue;
+        }
+        return false;
+    }
+}
+
+bool TX11Backend::WaitEvent(int timeoutMs)
+{
+    if (!FPending.empty() || XPending(FDisplay) > 0)
+        return true;
+    const std::int64_t now = NowMs();
+    auto limitTo = [&timeoutMs, now](std::int64_t deadline) {
+        const int ms = static_cast<int>(std::max<std::int64_t>(0, deadline - now));
+        if (timeoutMs < 0 || ms < timeoutMs)
+            timeoutMs = ms;
+    };
+    if (FCheckOutside)
+        limitTo(FOutsideCheckAt);
+    if (FFocusChanged)
+        limitTo(FFocusCheckAt);
+    XFlush(FDisplay);
+    pollfd fds[2] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FSignalFd, POLLIN, 0}};
+    poll(fds, 2, timeoutMs);
+    return true;
+}
+
+TPoint TX11Backend::CursorPos() const
+{
+    // Inside our windows the motion events are exact; elsewhere the server knows.
+    if (FMouseWindow != NoWindow)
+        return FCursor;
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int rootX = 0;
+    int rootY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(FDisplay, FRoot, &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return {rootX, rootY};
+    return FCursor;
+}
+
+void TX11Backend::Translate(XEvent& event)
+{
+    switch (event.type) {
+    case MotionNotify: {
+        // Only the last of a run of moves matters.
+        XEvent next;
+        if (XEventsQueued(FDisplay, QueuedAlready) > 0) {
+            XPeekEvent(FDisplay, &next);
+            if (next.type == MotionNotify && next.xmotion.window == event.xmotion.window)
+                break;
+        }
+        TranslateMotion(event.xmotion);
+        break;
+    }
+    case ButtonPress:
+    case ButtonRelease:
+        TranslateButton(event.xbutton);
+        break;
+    case EnterNotify:
+    case LeaveNotify:
+        TranslateCrossing(event.xcrossing);
+        break;
+    case KeyPress:
+    case KeyRelease:
+        TranslateKey(event.xkey);
+        break;
+    case FocusIn:
+    case FocusOut:
+        if (event.xfocus.detail != NotifyPointer)
+            FFocusChanged = true;
+        break;
+    case Expose: {
+        WindowId id = IdOf(event.xexpose.window);
+        TWindow* window = Find(id);
+        if (!window || event.xexpose.count != 0)
+            break;
+        window->Exposed = window->Visible;
+        TEvent exposed;
+        exposed.Type = TEventType::Exposed;
+        exposed.Window = id;
+        Push(std::move(exposed));
+        break;
+    }
+    case ConfigureNotify:
+        TranslateConfigure(event.xconfigure);
+        break;
+    case ReparentNotify:
+        if (TWindow* window = Find(IdOf(event.xreparent.window)))
+            window->Frame = event.xreparent.parent == FRoot ? window->Handle : FindFrame(window->Handle);
+        break;
+    case PropertyNotify:
+        TranslateProperty(event.xproperty);
+        break;
+    case ClientMessage:
+        TranslateClientMessage(event.xclient);
+        break;
+    case MappingNotify:
+        XRefreshKeyboardMapping(&event.xmapping);
+        break;
+    default:
+        break;
+    }
+}
+
+WindowId TX11Backend::MouseTarget(Window handle) const
+{
+    // While a button is down the window that saw the press keeps the mouse.
+    if (FButtonsDown != 0 && Find(FButtonWindow))
+        return FButtonWindow;
+    return IdOf(handle);
+}
+
+void TX11Backend::PushMouse(TEventType type, WindowId id, TPoint screen, unsigned state)
+{
+    const TWindow* window = Find(id);
+    TEvent event;
+    event.Type = type;
+    event.Window = id;
+    event.ScreenPos = screen;
+    event.Pos = window ? TPoint{screen.X - window->Client.Left, screen.Y - window->Client.Top} : screen;
+    event.Modifiers = ModifiersOf(state);
+    FCursor = screen;
+    Push(std::move(event));
+}
+
+void TX11Backend::TranslateMotion(const XMotionEvent& motion)
+{
+    const WindowId id = MouseTarget(motion.window);
+    const TWindow* window = Find(id);
+    if (!window)
+        return;
+    const TPoint screen{motion.x_root, motion.y_root};
+    // A drop-down's grab brings moves from outside all our windows too; they
+    // go to the drop-down, but the pointer is not in it.
+    if (FButtonsDown == 0 && IdOf(motion.window) == id && !window->Client.Contains(screen)) {
+        if (FMouseWindow == id)
+            FMouseWindow = NoWindow;
+        FCheckOutside = true;
+    } else if (FButtonsDown == 0) {
+        FMouseWindow = id;
+        FOverFrame = NoWindow;
+        FCheckOutside = false;
+    }
+    PushMouse(TEventType::MouseMove, id, screen, motion.state);
+}
+
+void TX11Backend::TranslateCrossing(const XCrossingEvent& crossing)
+{
+    const WindowId id = IdOf(crossing.window);
+    if (id == NoWindow || crossing.detail == NotifyInferior)
+        return;
+    if (crossing.type == EnterNotify) {
+        // Entering when a grab ends also tells where the pointer is now.
+        if (crossing.mode == NotifyGrab)
+            return;
+        FMouseWindow = id;
+        FOverFrame = NoWindow;
+        FCheckOutside = false;
+        PushMouse(TEventType::MouseMove, MouseTarget(crossing.window), {crossing.x_root, crossing.y_root},
+            crossing.state);
+        return;
+    }
+    if (crossing.mode != NotifyNormal)
+        return;
+    // The pointer left the client area: it may be over the frame (still over
+    // the window, as the classic desktop has it), over another of our windows
+    // (an enter follows) or outside them all. The server is asked once the
+    // queue is drained.
+    if (FMouseWindow == id)
+        FMouseWindow = NoWindow;
+    FCheckOutside = true;
+    FOutsideCheckAt = 0;
+}
+
+void TX11Backend::TrackPointerOutside()
+{
+    if (FMouseWindow != NoWindow || FButtonsDown != 0) {
+        FCheckOutside = false;
+        return;
+    }
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    TPoint screen;
+    unsigned mask = 0;
+    if (!XQueryPointer(FDisplay, FRoot, &root, &child, &screen.X, &screen.Y, &x, &y, &mask))
+        return;
+    const WindowId id = child ? IdOfFrame(child) : NoWindow;
+    const TWindow* window = Find(id);
+    if (window && window->Client.Contains(screen)) {
+        // In a client area whose enter has not arrived yet: it will.
+        FCheckOutside = false;
+        return;
+    }
+    if (window && IsManaged(*window)) {
+        // Over the frame: the window keeps the mouse, and we keep asking.
+        if (FOverFrame != id || screen.X != FCursor.X || screen.Y != FCursor.Y)
+            PushMouse(TEventType::MouseMove, id, screen, mask);
+        FOverFrame = id;
+        return;
+    }
+    FOverFrame = NoWindow;
+    FCheckOutside = false;
+    TEvent left;
+    left.Type = TEventType::MouseMove;
+    left.Pos = screen;
+    left.ScreenPos = screen;
+    left.Modifiers = ModifiersOf(mask);
+    FCursor = screen;
+    Push(std::move(left));
+}
+
+void TX11Backend::TranslateButton(const XButtonEvent& button)
+{
+    const bool down = button.type == ButtonPress;
+    if (down)
+        FUserTime = button.time;
+    const TPoint screen{button.x_root, button.y_root};
+    // The wheel comes as presses of buttons 4 and 5.
+    if (button.button == Button4 || button.button == Button5) {
+        const WindowId id = MouseTarget(button.window);
+        if (!down || id == NoWindow)
+            return;
+        PushMouse(TEventType::MouseWheel, id, screen, button.state);
+        FPending.back().WheelDelta = button.button == Button4 ? 1 : -1;
+        return;
+    }
+    const int which = ButtonOf(button.button);
+    if (which < 0)
+        return;
+    const unsigned bit = 1u << which;
+    if (!down) {
+        const WindowId id = MouseTarget(button.window);
+        if (!(FButtonsDown & bit) || id == NoWindow)
+            return;
+        FButtonsDown &= ~bit;
+        PushMouse(TEventType::MouseUp, id, screen, button.state);
+        FPending.back().Button = which;
+        if (FButtonsDown == 0) {
+            FButtonWindow = NoWindow;
+            // The pointer may have been released outside the window that had it.
+            if (!Find(id) || !Find(id)->Client.Contains(screen)) {
+                FMouseWindow = NoWindow;
+                FCheckOutside = true;
+                FOutsideCheckAt = 0;
+            }
+        }
+        return;
+    }
+    const WindowId id = MouseTarget(button.window);
+    TWindow* window = Find(id);
+    if (!window)
+        return;
+    if (FButtonsDown == 0)
+        FButtonWindow = id;
+    FButtonsDown |= bit;
+
+    const bool again = which == FLastPressButton && button.time - FLastPressTime <= kDoubleClickMs
+        && std::abs(screen.X - FLastPressPos.X) <= kDoubleClickDistance
+        && std::abs(screen.Y - FLastPressPos.Y) <= kDoubleClickDistance;
+    const int clicks = again && FLastPressClicks == 1 ? 2 : 1;
+    FLastPressTime = button.time;
+    FLastPressPos = screen;
+    FLastPressButton = which;
+    FLastPressClicks = clicks;
+
+    if (id != FActive && IsManaged(*window)) {
+        // Without a window manager a click neither raises nor focuses; with
+        // one, the window manager has done both, or is about to.
+        if (!FHasWindowManager) {
+            XRaiseWindow(FDisplay, window->Handle);
+            XSetInputFocus(FDisplay, window->Handle, RevertToParent, CurrentTime);
+        }
+        std::erase(FStacking, id);
+        FStacking.push_back(id);
+        RestackOwnWindows();
+        ReportActive(id, true);
+    }
+    PushMouse(TEventType::MouseDown, id, screen, button.state);
+    FPending.back().Button = which;
+    FPending.back().Clicks = clicks;
+}
+
+void TX11Backend::TranslateKey(XKeyEvent& key)
+{
+    FUserTime = key.time;
+    // The key's own symbol (level 0: "1" rather than "!" with Shift) names
+    // the key; XLookupString gives the character it types.
+    const KeySym symbol = XkbKeycodeToKeysym(FDisplay, static_cast<KeyCode>(key.keycode), 0, 0);
+    const unsigned virtualKey = VirtualKeyOf(symbol);
+    // Keys that reach a drop-down (never focused, but under a grab they may) belong to the active window.
+    WindowId id = IdOf(key.window);
+    if (id == NoWindow || IsPopup(id))
+        id = FActive;
+    if (id == NoWindow)
+        return;
+    if (virtualKey != 0) {
+        TEvent event;
+        event.Type = key.type == KeyPress ? TEventType::KeyDown : TEventType::KeyUp;
+        event.Window = id;
+        event.Key = virtualKey;
+        event.Modifiers = ModifiersOf(key.state);
+        Push(std::move(event));
+    }
+    // Ctrl and Alt combinations are commands (menu access keys among them), not typing.
+    if (key.type != KeyPress || (key.state & (ControlMask | Mod1Mask)))
+        return;
+    char bytes[8] = {};
+    KeySym typed = 0;
+    const int count = XLookupString(&key, bytes, sizeof bytes, &typed, nullptr);
+    if (count != 1 || static_cast<unsigned char>(bytes[0]) < 0x20 || bytes[0] == 0x7F)
+        return;
+    TEvent text;
+    text.Type = TEventType::Text;
+    text.Window = id;
+    // XLookupString gives Latin-1.
+    AppendUtf8(text.Text, static_cast<unsigned char>(bytes[0]));
+    Push(std::move(text));
+}
+
+void TX11Backend::TranslateConfigure(const XConfigureEvent& configure)
+{
+    const WindowId id = IdOf(configure.window);
+    TWindow* window = Find(id);
+    // Events from before the window was last shown, and those of a managed
+    // window that the window manager has not framed yet (it is where we put
+    // it, less the frame to come), tell nothing of where it is now.
+    if (!window || !window->Visible || configure.serial < window->ShownSerial
+        || (FHasWindowManager && IsManaged(*window) && window->Frame == window->Handle))
+        return;
+    // A real event of a framed window gives its place in the frame; the
+    // window manager's synthetic one, and the server's for an unframed
+    // window, give it on the screen.
+    TPoint origin{configure.x, configure.y};
+    if (!configure.send_event && window->Frame != window->Handle) {
+        Window child = 0;
+        if (!XTranslateCoordinates(FDisplay, window->Handle, FRoot, 0, 0, &origin.X, &origin.Y, &child))
+            return;
+    }
+    const TRect now = Bounds(origin.X, origin.Y, configure.width, configure.height);
+    if (now == window->Client)
+        return;
+    const bool resized = now.Width() != window->Client.Width() || now.Height() != window->Client.Height();
+    window->Client = now;
+    TEvent event;
+    event.Type = resized ? TEventType::Resized : TEventType::Moved;
+    event.Window = id;
+    event.ClientRect = now;
+    Push(std::move(event));
+}
+
+void TX11Backend::TranslateProperty(const XPropertyEvent& property)
+{
+    if (property.window == FRoot) {
+        if (property.atom == FAtoms[a_NET_WORKAREA] || property.atom == FAtoms[a_NET_CURRENT_DESKTOP]) {
+            FWorkArea.reset();
+        } else if (property.atom == FAtoms[a_NET_SUPPORTING_WM_CHECK]) {
+            FHasWindowManager = DetectWindowManager();
+            FWorkArea.reset();
+            FFrameExtents = {};
+        }
+        return;
+    }
+    const WindowId id = IdOf(property.window);
+    TWindow* window = Find(id);
+    if (!window || property.atom != FAtoms[a_NET_FRAME_EXTENTS] || !window->Visible
+        || property.serial < window->ShownSerial)
+        return;
+    std::optional<TFrameExtents> frame = ReadFrameExtents(window->Handle);
+    if (!frame)
+        return;
+    FFrameExtents[static_cast<std::size_t>(window->Kind)] = *frame;
+    const TFrameExtents& was = window->PlacedWith;
+    if (frame->Left == was.Left && frame->Top == was.Top && frame->Right == was.Right && frame->Bottom == was.Bottom)
+        return;
+    // The frame differs from the one the window was placed with: the form's
+    // outer rectangle is computed anew from the client rectangle.
+    window->PlacedWith = *frame;
+    TEvent event;
+    event.Type = TEventType::Moved;
+    event.Window = id;
+    event.ClientRect = window->Client;
+    Push(std::move(event));
+}
+
+void TX11Backend::TranslateClientMessage(const XClientMessageEvent& message)
+{
+    if (message.message_type != FAtoms[aWM_PROTOCOLS])
+        return;
+    const auto protocol = static_cast<Atom>(message.data.l[0]);
+    if (protocol == FAtoms[aWM_DELETE_WINDOW]) {
+        const WindowId id = IdOf(message.window);
+        if (id == NoWindow)
+            return;
+        TEvent event;
+        event.Type = TEventType::CloseRequest;
+        event.Window = id;
+        Push(std::move(event));
+    } else if (protocol == FAtoms[a_NET_WM_PING]) {
+        // The window manager checks that we answer; the answer goes back to the root.
+        XEvent reply{};
+        reply.xclient = message;
+        reply.xclient.window = FRoot;
+        XSendEvent(FDisplay, FRoot, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+    }
+}
+
+void TX11Backend::ReportActive(WindowId id, bool byClick)
+{
+    FExpectedFocus = NoWindow;
+    if (id == FActive)
+        return;
+    if (FActive != NoWindow) {
+        TEvent lost;
+        lost.Type = TEventType::Deactivated;
+        lost.Window = FActive;
+        Push(std::move(lost));
+    }
+    FActive = id;
+    if (id != NoWindow) {
+        TEvent gained;
+        gained.Type = TEventType::Activated;
+        gained.Window = id;
+        gained.ByClick = byClick;
+        Push(std::move(gained));
+    }
+}
+
+void TX11Backend::ReconcileFocus()
+{
+    // Focus changes come in pairs (out of one window, into the next) and our
+    // own requests come back as events too; comparing where the keyboard is
+    // with what the library knows reports each real change once.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(FDisplay, &focus, &revert);
+    const WindowId id = IdOf(focus);
+    if (IsPopup(id))
+        return;
+    // A window we asked to activate may take a moment to get the keyboard
+    // from the window manager; until then its predecessor still has it.
+    if (FExpectedFocus != NoWindow && id != FExpectedFocus && NowMs() < FExpectedUntil) {
+        FFocusChanged = true;
+        FFocusCheckAt = FExpectedUntil;
+        return;
+    }
+    ReportActive(id, false);
+}
+
+}
