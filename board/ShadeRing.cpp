@@ -21,6 +21,18 @@ std::uint32_t Blend(double k, std::uint32_t base, double colorPart)
     return static_cast<std::uint32_t>((sum + kRounder) - kRounder);
 }
 
+// A pixel's weights, A for the ring colour and K for its base: floats, held
+// widened for the blend.
+struct TShares {
+    double a, k;
+};
+
+TShares Shares(float w, float strength)
+{
+    const float a = static_cast<float>(static_cast<double>(w) * strength);
+    return {a, static_cast<float>(1.0 - a)};
+}
+
 }
 
 void ShadeRing(vcl::TBitmap& bitmap, int xMax, int yMax, float strength, vcl::TColor color, bool whiteCore)
@@ -30,48 +42,51 @@ void ShadeRing(vcl::TBitmap& bitmap, int xMax, int yMax, float strength, vcl::TC
     const double red = vcl::GetRValue(color);
     const double green = vcl::GetGValue(color);
     const double blue = vcl::GetBValue(color);
-    // Every quantity is a float rounded at each step, so that the ring is the
-    // same pixel for pixel wherever it is computed.
-    const float sx = 2.0f / static_cast<float>(xMax);
-    const float sy = 2.0f / static_cast<float>(yMax);
+    // The ring's quantities (SX, SY, U, V, D, R, W, A, K) are floats, so that
+    // the ring is the same pixel for pixel wherever it is computed. Each one's
+    // whole formula is evaluated in double and rounded to float once, when it
+    // is stored: a product or square inside a formula keeps its full precision.
+    const float sx = static_cast<float>(2.0 / xMax);
+    const float sy = static_cast<float>(2.0 / yMax);
+    // Inside 0.77 of the radius the weight is 0.16 for every pixel, never
+    // doubled for the white core.
+    const TShares inner = Shares(0.16f, strength);
     const int rows = std::min(yMax, bitmap.Height() - 1);
     const int columns = std::min(xMax, bitmap.Width() - 1);
-    // U and its square depend on the column only.
-    std::vector<float> uu(static_cast<size_t>(columns) + 1);
+    // U and its square depend on the column only; the square of a float is
+    // exact in double.
+    std::vector<double> uu(static_cast<size_t>(columns) + 1);
     for (int x = 0; x <= columns; ++x) {
-        const float u = static_cast<float>(x) * sx - 1.0f;
-        uu[static_cast<size_t>(x)] = u * u;
+        const float u = static_cast<float>(x * static_cast<double>(sx) - 1.0);
+        uu[static_cast<size_t>(x)] = static_cast<double>(u) * u;
     }
     for (int y = 0; y <= rows; ++y) {
         std::uint32_t* line = bitmap.ScanLine(y);
-        const float v = static_cast<float>(y) * sy - 1.0f;
-        const float vv = v * v;
+        const float v = static_cast<float>(y * static_cast<double>(sy) - 1.0);
+        const double vv = static_cast<double>(v) * v;
         for (int x = 0; x <= columns; ++x) {
-            const float d = uu[static_cast<size_t>(x)] + vv;
+            const float d = static_cast<float>(uu[static_cast<size_t>(x)] + vv);
             if (d >= 1.0f)
                 continue;
             std::uint32_t base = line[x];
-            const bool inner = static_cast<double>(d) < 0.5929;
-            float w;
-            if (inner) {
-                w = 0.16f;
+            TShares shares;
+            if (static_cast<double>(d) < 0.5929) {
+                shares = inner;
             } else {
-                const float r = std::sqrt(d);
-                w = 1.0f - std::fabs(r - 0.875f) * 8.0f;
-            }
-            if (whiteCore && !inner) {
-                w = w * 2.0f;
-                if (w > 1.0f) {
-                    base = 0x00FFFFFF;
-                    w = 2.0f - w;
+                const float r = static_cast<float>(std::sqrt(static_cast<double>(d)));
+                float w = static_cast<float>(1.0 - std::fabs(r - 0.875) * 8.0);
+                if (whiteCore) {
+                    w = static_cast<float>(w * 2.0);
+                    if (w > 1.0f) {
+                        base = 0x00FFFFFF;
+                        w = static_cast<float>(2.0 - w);
+                    }
                 }
+                shares = Shares(w, strength);
             }
-            const float a = w * strength;
-            const double k = static_cast<double>(1.0f - a);
-            const double ad = static_cast<double>(a);
-            const std::uint32_t b = Blend(k, base & 0xFF, ad * blue);
-            const std::uint32_t g = Blend(k, (base >> 8) & 0xFF, ad * green);
-            const std::uint32_t r = Blend(k, (base >> 16) & 0xFF, ad * red);
+            const std::uint32_t b = Blend(shares.k, base & 0xFF, shares.a * blue);
+            const std::uint32_t g = Blend(shares.k, (base >> 8) & 0xFF, shares.a * green);
+            const std::uint32_t r = Blend(shares.k, (base >> 16) & 0xFF, shares.a * red);
             line[x] = (base & 0xFF000000u) | (r << 16) | (g << 8) | b;
         }
     }

@@ -18,6 +18,13 @@ RGBTriple PixelAt(const TBitmap& bitmap, int x, int y)
     return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
 }
 
+void Fill(TBitmap& bitmap, TColor color)
+{
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush.Color = color;
+    canvas.FillRect({0, 0, bitmap.Width(), bitmap.Height()});
+}
+
 // Circles on a uniformly grey form (red, green and blue 128).
 class HighlightLooksTest : public HeadlessTest {
 protected:
@@ -72,6 +79,56 @@ TEST_F(HighlightLooksTest, TheThreeLooksOfASettingsCircleOverGrey)
     EXPECT_EQ(PixelAt(screen, centre.X, centre.Y), (RGBTriple{192, 192, 64}));
 }
 
+// Pixels of the card's circle sizes, in their own colours and looks, where
+// rounding each quantity's whole formula to a float once gives another pixel
+// than rounding every product and sum inside it on its own. Each base colour
+// puts the channel sums within a hair of a half, so the small shift in A
+// carries them across it. The figures in the comments are the one-rounding
+// value first, then the per-operation one.
+struct RoundingCase {
+    int width, height;
+    float strength;
+    TColor color;
+    bool whiteCore;
+    TColor base;
+    int x, y;
+    RGBTriple expected;
+};
+
+constexpr RoundingCase kRoundOncePixels[] = {
+    // 37 × 33 lit: U := 6 × SX − 1 is −0.66666669; with 6 × SX rounded first to
+    // 0.33333334 it is −0.66666663. A is 0.50000024, not 0.49999988: red
+    // 191.50003 → 192, not 191.49998 → 191; blue 63.49997 → 63, not 64.
+    {37, 33, 0.75f, clYellow, false, RGB(128, 128, 127), 6, 8, {192, 192, 63}},
+    // 27 × 40 lit: U and V agree, D := U × U + V × V is 0.76594347, with the
+    // squares rounded first 0.76594341. A 0.74890816, not 0.74890852: red
+    // 197.49997 → 197, not 197.50005 → 198.
+    {27, 40, 0.75f, clYellow, false, RGB(26, 26, 229), 7, 5, {197, 197, 58}},
+    // 70 × 24 focus: V is −0.13043477, not −0.13043475, and D 0.65238392, not
+    // 0.65238398. A 0.92324543, not 0.92324638: red 237.49996 → 237, not
+    // 237.50018 → 238.
+    {70, 24, 1.0f, clYellow, true, RGB(27, 27, 228), 7, 10, {237, 237, 18}},
+    // 51 × 55 idle: 25 × SX is just below 1, so U is −2.2351742e−8; rounded on
+    // its own the product is 1 and U is 0. V is 0.85185188, not 0.85185182.
+    // A 0.20370376, not 0.20370364: blue 61.500014 → 62, not 61.499985 → 61.
+    {51, 55, 0.25f, clBlue, false, RGB(27, 81, 12), 25, 50, {21, 64, 62}},
+    // 51 × 55 focus: U and V agree, D rounds down to 0.93573886 where the
+    // rounded squares sum up to 0.93573892. A 0.52262497, not 0.52262402: red
+    // 105.49988 → 105, not 105.50009 → 106.
+    {51, 55, 1.0f, clBlue, true, RGB(221, 221, 34), 32, 52, {105, 105, 150}},
+};
+
+TEST_F(HighlightLooksTest, EachQuantityIsRoundedToAFloatOnce)
+{
+    for (const RoundingCase& c : kRoundOncePixels) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " pixel (" << c.x << ", " << c.y << ")");
+        TBitmap bitmap(c.width, c.height);
+        Fill(bitmap, c.base);
+        ShadeRing(bitmap, c.width - 1, c.height - 1, c.strength, c.color, c.whiteCore);
+        EXPECT_EQ(PixelAt(bitmap, c.x, c.y), c.expected);
+    }
+}
+
 TEST_F(HighlightLooksTest, AnOptionsCircleIsBlueAndFainter)
 {
     TBoardHighlight* circle = PaintedCircle(65, 65, htOptions);
@@ -95,9 +152,7 @@ TEST_F(HighlightLooksTest, DegenerateSizesAreLeftUnshaded)
 {
     for (auto [w, h] : {std::pair{0, 0}, {1, 40}, {40, 1}, {0, 40}}) {
         TBitmap bitmap(std::max(w, 1), std::max(h, 1));
-        TCanvas& canvas = bitmap.Canvas();
-        canvas.Brush.Color = RGB(128, 128, 128);
-        canvas.FillRect({0, 0, bitmap.Width(), bitmap.Height()});
+        Fill(bitmap, RGB(128, 128, 128));
         ShadeRing(bitmap, w - 1, h - 1, 1.0f, clYellow, true);
         for (int y = 0; y < bitmap.Height(); ++y) {
             for (int x = 0; x < bitmap.Width(); ++x)
