@@ -81,6 +81,8 @@ private:
         bool Exposed = false;
         bool Resizable = true;
         bool Maximized = false;
+        // The window manager's _NET_WM_STATE has said so.
+        bool ShownMaximized = false;
         TPoint MinSize;
         // The client rectangle the library last set or was told of.
         TRect Client;

@@ -3,7 +3,9 @@
 #include "vcl/core/TextEncoding.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
@@ -432,8 +434,26 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     }
     const WindowId id = IdOf(property.window);
     TWindow* window = Find(id);
-    if (!window || property.atom != FAtoms[a_NET_FRAME_EXTENTS] || !window->Visible
-        || property.serial < window->ShownSerial)
+    if (!window || !window->Visible || property.serial < window->ShownSerial)
+        return;
+    if (property.atom == FAtoms[a_NET_WM_STATE] && window->Maximized && window->Frame != window->Handle) {
+        // The user restored a maximized window: a fixed frame is fixed again.
+        const std::vector<long> state = ReadCardinals(window->Handle, FAtoms[a_NET_WM_STATE], XA_ATOM);
+        const bool maximized = std::find(state.begin(), state.end(),
+                                   static_cast<long>(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT])) != state.end();
+        // Only after the window manager has shown it maximized: on the way
+        // there it may write the state without it.
+        if (maximized) {
+            window->ShownMaximized = true;
+        } else if (window->ShownMaximized) {
+            window->Maximized = false;
+            window->ShownMaximized = false;
+            SetSizeHints(*window);
+            SetMotifHints(*window);
+        }
+        return;
+    }
+    if (property.atom != FAtoms[a_NET_FRAME_EXTENTS])
         return;
     std::optional<TFrameExtents> frame = ReadFrameExtents(window->Handle);
     if (!frame)

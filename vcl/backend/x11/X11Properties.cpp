@@ -99,14 +99,14 @@ void TX11Backend::SetSizeHints(const TWindow& window)
 
 void TX11Backend::SetMotifHints(const TWindow& window)
 {
-    // A maximized window with a fixed frame keeps the size the window
-    // manager gives it: the frame offers no resizing, but maximizing stays
-    // allowed (size hints with a maximum would forbid it).
+    // A fixed frame offers no resizing and no maximizing. While such a window
+    // is maximized the window manager must be free to size it to the work
+    // area (some will not without the resize function); it shows no sizing
+    // border on a maximized window, and the frame is fixed again once the
+    // user restores it.
     long hints[5] = {kMwmHintsFunctions, kMwmFuncMove | kMwmFuncMinimize | kMwmFuncClose, 0, 0, 0};
-    if (window.Resizable)
+    if (window.Resizable || window.Maximized)
         hints[1] |= kMwmFuncResize | kMwmFuncMaximize;
-    else if (window.Maximized)
-        hints[1] |= kMwmFuncMaximize;
     XChangeProperty(FDisplay, window.Handle, FAtoms[a_MOTIF_WM_HINTS], FAtoms[a_MOTIF_WM_HINTS], 32, PropModeReplace,
         reinterpret_cast<unsigned char*>(hints), 5);
 }

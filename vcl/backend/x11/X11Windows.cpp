@@ -306,6 +306,7 @@ void TX11Backend::Show(WindowId id, bool activate)
     FHasWindowManager = DetectWindowManager();
     window->Visible = true;
     window->Exposed = false;
+    window->ShownMaximized = false;
     window->ShownSerial = NextRequest(FDisplay);
     if (IsManaged(*window)) {
         SetInitialState(*window);
