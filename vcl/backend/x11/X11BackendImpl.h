@@ -83,6 +83,8 @@ private:
         bool Maximized = false;
         // The window manager's _NET_WM_STATE has said so.
         bool ShownMaximized = false;
+        // Iconified by us because its owner was.
+        bool HiddenWithOwner = false;
         TPoint MinSize;
         // The client rectangle the library last set or was told of.
         TRect Client;
@@ -128,6 +130,7 @@ private:
     void TranslateConfigure(const XConfigureEvent& event);
     void TranslateProperty(const XPropertyEvent& event);
     void TranslateClientMessage(const XClientMessageEvent& event);
+    void FollowOwnerState(WindowId owner, const std::vector<long>& state);
     void PushMouse(TEventType type, WindowId id, TPoint screen, unsigned state);
     void ReportActive(WindowId id, bool byClick);
     void ReconcileFocus();

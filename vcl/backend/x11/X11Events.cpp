@@ -453,6 +453,10 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
         }
         return;
     }
+    if (property.atom == FAtoms[aWM_STATE]) {
+        FollowOwnerState(id, ReadCardinals(window->Handle, FAtoms[aWM_STATE], FAtoms[aWM_STATE]));
+        return;
+    }
     if (property.atom != FAtoms[a_NET_FRAME_EXTENTS])
         return;
     std::optional<TFrameExtents> frame = ReadFrameExtents(window->Handle);
@@ -470,6 +474,26 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     event.Window = id;
     event.ClientRect = window->Client;
     Push(std::move(event));
+}
+
+void TX11Backend::FollowOwnerState(WindowId owner, const std::vector<long>& state)
+{
+    // Owned windows hide and return with their owner. Window managers do
+    // that for plain transient windows, but not all of them for those that
+    // stay on top, so the program does it itself.
+    if (state.empty())
+        return;
+    const bool iconic = state[0] == IconicState;
+    for (auto& [id, window] : FWindows) {
+        if (window.Owner != owner || !window.Visible || window.HiddenWithOwner == iconic)
+            continue;
+        window.HiddenWithOwner = iconic;
+        if (iconic)
+            XIconifyWindow(FDisplay, window.Handle, FScreen);
+        else
+            XMapWindow(FDisplay, window.Handle);
+    }
+    XFlush(FDisplay);
 }
 
 void TX11Backend::TranslateClientMessage(const XClientMessageEvent& message)

@@ -159,10 +159,14 @@ WindowId TX11Backend::CreateWindow(const TWindowSpec& spec)
     classHint.res_name = programName.data();
     classHint.res_class = programName.data();
     XSetClassHint(FDisplay, window.Handle, &classHint);
+    // The main window leads the program's group of windows; desktops hide
+    // and show the group's windows with it.
+    const TWindow* owner = Find(spec.Owner);
     XWMHints hints{};
-    hints.flags = InputHint | StateHint;
+    hints.flags = InputHint | StateHint | WindowGroupHint;
     hints.input = IsManaged(window) ? True : False;
     hints.initial_state = NormalState;
+    hints.window_group = owner ? owner->Handle : window.Handle;
     XSetWMHints(FDisplay, window.Handle, &hints);
     if (IsManaged(window)) {
         long pid = getpid();
@@ -175,7 +179,7 @@ WindowId TX11Backend::CreateWindow(const TWindowSpec& spec)
         }
         Atom protocols[] = {FAtoms[aWM_DELETE_WINDOW], FAtoms[a_NET_WM_PING]};
         XSetWMProtocols(FDisplay, window.Handle, protocols, 2);
-        if (const TWindow* owner = Find(spec.Owner))
+        if (owner)
             XSetTransientForHint(FDisplay, window.Handle, owner->Handle);
         SetMotifHints(window);
     }
@@ -307,6 +311,7 @@ void TX11Backend::Show(WindowId id, bool activate)
     window->Visible = true;
     window->Exposed = false;
     window->ShownMaximized = false;
+    window->HiddenWithOwner = false;
     window->ShownSerial = NextRequest(FDisplay);
     if (IsManaged(*window)) {
         SetInitialState(*window);
