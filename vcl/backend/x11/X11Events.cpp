@@ -457,7 +457,9 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
         FollowOwnerState(id, ReadCardinals(window->Handle, FAtoms[aWM_STATE], FAtoms[aWM_STATE]));
         return;
     }
-    if (property.atom != FAtoms[a_NET_FRAME_EXTENTS])
+    // Extents count once the window manager has framed the window; on the
+    // way out of an earlier showing it may still write others.
+    if (property.atom != FAtoms[a_NET_FRAME_EXTENTS] || window->Frame == window->Handle)
         return;
     std::optional<TFrameExtents> frame = ReadFrameExtents(window->Handle);
     if (!frame)
