@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "resources/Resources.h"
 #include "vcl/app/Application.h"
@@ -7,8 +8,10 @@
 #include <cstdio>
 #include <exception>
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto status = HandleCommandLine(argc, argv))
+        return *status;
     std::string error;
     auto backend = vcl::backend::CreateX11Backend(error);
     if (!backend) {

@@ -1,14 +1,14 @@
-# Draws the icons afresh into SCRATCH and fails unless every one equals its
-# committed copy under COMMITTED byte for byte.
+# Draws the icons afresh into SCRATCH and fails unless every one, the six PNG
+# sizes and the scalable SVG, equals its committed copy under COMMITTED byte for byte.
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${TOOL} ${SCRATCH} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "make_app_icon failed: ${status}")
 endif()
-file(GLOB_RECURSE fresh RELATIVE ${SCRATCH} ${SCRATCH}/*.png)
+file(GLOB_RECURSE fresh RELATIVE ${SCRATCH} ${SCRATCH}/*.png ${SCRATCH}/*.svg)
 list(LENGTH fresh count)
-if(NOT count EQUAL 6)
-  message(FATAL_ERROR "expected 6 icons, the tool drew ${count}")
+if(NOT count EQUAL 7)
+  message(FATAL_ERROR "expected 7 icons, the tool drew ${count}")
 endif()
 foreach(icon IN LISTS fresh)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${icon} ${COMMITTED}/${icon} RESULT_VARIABLE differs)
