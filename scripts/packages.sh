@@ -15,4 +15,5 @@ install_packages() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
     libjpeg-dev libpng-dev fonts-dejavu-core fonts-liberation)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox x11-utils imagemagick desktop-file-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox xfwm4 metacity dbus weston xwayland
+    x11-utils imagemagick desktop-file-utils)

@@ -1,7 +1,8 @@
 # Sourced by the end-to-end scripts that make several checks. check NAME COMMAND...
 # runs the command and prints PASS or FAIL for NAME on the desktop $mode, with $why
-# (which the command may set) after a failure; skip NAME REASON reports a check that
-# cannot apply there; finish prints the tally and exits non-zero if any check failed.
+# (which the command may set) after a failure, and answers as the command did;
+# skip NAME REASON reports a check that cannot apply there; finish prints the
+# tally and exits non-zero if any check failed.
 passed=0
 failed=0
 skipped=0
@@ -15,6 +16,7 @@ check() {
     else
         echo "FAIL ($mode): $name${why:+: $why}"
         failed=$((failed + 1))
+        return 1
     fi
 }
 skip() {

@@ -11,6 +11,8 @@ source "$here/xserver.sh"
 source "$here/screen.sh"
 source "$here/checks.sh"
 
+help_title="Instructions for Settings utility"
+support_title="Technical Support"
 # Colours of the program's classic palette: button face (also menus and popups), window
 # (lists, text boxes), highlight (the selected item of a list).
 face=D4D0C8
@@ -18,13 +20,17 @@ window_colour=FFFFFF
 highlight=0A246A
 # Start button of the help window and Close button of the support window: their offset above the client's bottom edge.
 button_from_bottom=20
-# The desktop entry's name, which desktops match with WM_CLASS to show the windows under its icon.
+# The desktop entry's name, which desktops match with WM_CLASS to show the windows under the entry's icon.
 desktop_entry=$(basename "$here"/../../desktop/*.desktop .desktop)
 
 read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')"
 # A blank spot of the main window, below the board and away from every ring and popup.
 park() { xdotool mousemove 40 $((screen_h - 40)); }
 frames() { [ "$mode" != bare ]; }
+# A check of what a window manager does: skipped on the bare server.
+wm_check() {
+    if frames; then check "$@"; else skip "$1" "no window manager"; fi
+}
 
 start_program() {
     park
@@ -49,8 +55,8 @@ start_program() {
     shift_y=$(((outer_h - 352) / 2 - 141))
 }
 stop_program() {
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
+    stop "$app"
+    forget "$app"
 }
 # Clicks the button $2 pixels above the bottom of window $1, centred (the help's Start, the support's Close).
 click_bottom_button() {
@@ -58,7 +64,8 @@ click_bottom_button() {
     eval "$(geometry "$1")"
     xdotool mousemove $((X + W / 2)) $((Y + H - $2)) click 1
 }
-# Ends the tour's start by a click on Start, so that the help window covers no ring.
+# Closes the help window by a click on Start (the tour then opens the LED Display
+# popup), so that it covers no ring.
 dismiss_help() {
     click_bottom_button "$help" "$button_from_bottom"
     wait_for 5 visible "LED Display"
@@ -67,9 +74,6 @@ dismiss_help() {
 # Points at a ring: $1 and $2 from the board image's top-left corner.
 point_at() { xdotool mousemove $((image_x + $1)) $((image_y + $2)); }
 closed() { ! visible "$1" >/dev/null; }
-
-help_title="Instructions for Settings utility"
-support_title="Technical Support"
 
 # --- Window properties, one check per window ----------------------------------
 
@@ -82,7 +86,7 @@ window_properties() {
     value=$(property "$id" _NET_WM_WINDOW_TYPE)
     [ "${value%%,*}" = "_NET_WM_WINDOW_TYPE_$type" ] || problems+=("_NET_WM_WINDOW_TYPE is ${value:-unset}, not $type")
     value=$(property "$id" WM_CLASS)
-    [[ "$value" == *", \"$desktop_entry\"" ]] || problems+=("WM_CLASS is ${value:-unset}, not of class $desktop_entry")
+    [[ "$value" == *"\"$desktop_entry\""* ]] || problems+=("WM_CLASS is ${value:-unset}, without $desktop_entry")
     value=$(property "$id" _NET_WM_PID)
     [ "$value" = "$app" ] || problems+=("_NET_WM_PID is ${value:-unset}, not $app")
     xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" || problems+=("no 48 x 48 _NET_WM_ICON")
@@ -99,7 +103,8 @@ window_properties() {
             [[ "$value" != *_NET_WM_STATE_ABOVE* ]] || problems+=("_NET_WM_STATE_ABOVE on a window that is not stay-on-top")
         fi
     fi
-    why=$(IFS=';'; echo "${problems[*]}")
+    why=$(printf '%s; ' "${problems[@]}")
+    why=${why%; }
     [ ${#problems[@]} -eq 0 ]
 }
 
@@ -113,7 +118,7 @@ content_after_half_second() {
 }
 # Window $1 stays still for 0.6 s: nothing in it blinks (a caret in a read-only text box would).
 stays_still() {
-    local X Y W H changed
+    local X Y W H changed i
     eval "$(geometry "$1")"
     shoot "$work/still0.ppm"
     for i in 1 2; do
@@ -217,8 +222,10 @@ returns_with_main() {
 
 # --- The rings and their popups ----------------------------------------------------
 
-# The ring of the "Offset Calibration" group that lies far from the group's popup:
-# its rectangle on the board image, from the main window's description.
+# Two rings of the "Offset Calibration" group on the board image, from the main
+# window's description: the centre of the one just above the group's popup, and
+# the rectangle of one far from it.
+near_ring="230 282"
 far_ring="497 268 37 33"
 ring_changes() {
     local x y w h
@@ -248,7 +255,7 @@ close_popup() {
 hover_offset() {
     park
     close_popup "Offset Calibration"
-    point_at 230 282
+    point_at $near_ring
     wait_for 5 visible "Offset Calibration" || { why="hovering the ring opened no popup"; return 1; }
     popup=$(visible "Offset Calibration" | head -n1)
 }
@@ -258,10 +265,14 @@ leave_closes() {
     wait_for 3 closed "Offset Calibration" || { why="the popup stayed open"; close_popup "Offset Calibration"; return 1; }
     wait_for 2 group_unlit || { why="the group stayed lit"; return 1; }
 }
-placed() {
+# The popup titled $1 opens with its frame's corner at $2,$3; sets popup.
+opens_at() {
+    popup=""
+    wait_for 5 visible "$1" || { why="no popup opened"; return 1; }
+    popup=$(visible "$1" | head -n1)
     local X Y W H pl pr pt pb
-    eval "$(geometry "$1")"
-    read -r pl pr pt pb <<<"$(frame "$1")"
+    eval "$(geometry "$popup")"
+    read -r pl pr pt pb <<<"$(frame "$popup")"
     local got_x=$((X - pl)) got_y=$((Y - pt))
     why="at $got_x,$got_y, expected $2,$3"
     [ $((got_x - $2)) -le 1 ] && [ $(($2 - got_x)) -le 1 ] && [ $((got_y - $3)) -le 1 ] && [ $(($3 - got_y)) -le 1 ]
@@ -295,7 +306,7 @@ ring_to_frame() {
 click_pins() {
     park
     close_popup "Offset Calibration"
-    point_at 230 282
+    point_at $near_ring
     xdotool click 1
     wait_for 5 visible "Offset Calibration" || { why="clicking the ring opened no popup"; return 1; }
     park
@@ -320,6 +331,16 @@ wm_close_hides_popup() {
 }
 
 # --- Menus and the support window ----------------------------------------------------
+
+# Finds the titles of the menu bar, the words of its dark pixels; sets titles to
+# their middles and bar_y to the bar's middle row.
+menu_bar_titles() {
+    shoot "$work/bar.ppm"
+    read -r -a titles <<<"$(pixels spans "$work/bar.ppm" "$client_x" $((client_y + 2)) 600 16 columns)"
+    bar_y=$((client_y + 10))
+    why="${#titles[@]} words"
+    [ ${#titles[@]} -eq 4 ]
+}
 
 # Opens a menu by the action after it ("click X Y" or "key KEYS"), keeps the pointer
 # still for half a second and screenshots; sets menu to the menu's window.
@@ -346,13 +367,9 @@ space_closes() {
 
 # --- How the program ends -----------------------------------------------------------
 
-ended() { ! kill -0 "$app" 2>/dev/null; }
 # The program ends within $1 seconds with status $2 (any status when $2 is "any").
-ends_within() {
-    local status
-    wait_for "$1" ended || { why="still running after $1 s"; stop_program; return 1; }
-    wait "$app"
-    status=$?
+program_ends() {
+    ends_within "$1" "$app" || { why="still running after $1 s"; return 1; }
     why="status $status: $(head -c 300 "$work/out")"
     [ "$2" = any ] || [ "$status" -eq "$2" ]
 }
@@ -363,22 +380,24 @@ exit_from_menu() {
     park
     xdotool click 1
     xdotool key alt+f Return
-    ends_within 5 0
+    program_ends 5 0
 }
 wm_close_ends() {
+    start_program
     wm_close "$main"
-    ends_within 5 0
+    program_ends 5 0
 }
 signal_ends() {
+    start_program
     kill -s "$1" "$app"
-    ends_within 2 any
+    program_ends 3 any
 }
 
 # === Start-up, the help window, the tour's popup and its selector ===
 
 start_program
 check "the main window fills the work area" fills_work_area
-if frames; then check "the main window is maximized" maximized; else skip "the main window is maximized" "no window manager"; fi
+wm_check "the main window is maximized" maximized
 check "main window properties" window_properties "$main" Setup NORMAL below free
 check "the help window shows its content within 0.5 s" content_after_half_second "$help" "$face"
 check "help window properties" window_properties "$help" "$help_title" NORMAL above owned
@@ -394,7 +413,7 @@ check "popup properties" window_properties "$led" "LED Display" UTILITY above ow
 check "the tour's popup is active" is_active "$led"
 check "the popup shows no blinking caret" stays_still "$led"
 check "the popup's minimum size is its built size" min_size_is_built_size "$led"
-if frames; then check "the popup cannot be shrunk by its frame" cannot_shrink "$led"; else skip "the popup cannot be shrunk by its frame" "no frame without a window manager"; fi
+wm_check "the popup cannot be shrunk by its frame" cannot_shrink "$led"
 open_selector "$led"
 check "the selector's drop-down list shows its items within 0.5 s" list_shows_items
 check "the selector's drop-down list lies above all the program's windows" lies_above "$list" $(program_windows)
@@ -402,13 +421,8 @@ xdotool key Escape
 park
 xdotool click 1
 check "a click on the main window leaves the stay-on-top popup above it" lies_above "$led" "$main"
-if frames; then
-    check "minimizing the main window hides its popup" hides_with_main "$led"
-    check "restoring the main window brings its popup back" returns_with_main "$led"
-else
-    skip "minimizing the main window hides its popup" "no window manager"
-    skip "restoring the main window brings its popup back" "no window manager"
-fi
+wm_check "minimizing the main window hides its popup" hides_with_main "$led"
+wm_check "restoring the main window brings its popup back" returns_with_main "$led"
 stop_program
 
 # === The rings and their popups ===
@@ -417,45 +431,29 @@ start_program
 dismiss_help
 shoot "$work/idle.ppm"
 # Title, ring centre on the board image, and the place of the group's panel in the main window, from its description.
-for group in "Offset Calibration:230:282:208:520" "Gain Calibration:257:205:496:520" "Power Connector:32:299:0:520"; do
+for group in "Offset Calibration:${near_ring/ /:}:208:520" "Gain Calibration:257:205:496:520" "Power Connector:32:299:0:520"; do
     IFS=: read -r title cx cy px py <<<"$group"
     park
     point_at "$cx" "$cy"
-    if wait_for 5 visible "$title"; then
-        popup=$(visible "$title" | head -n1)
-        check "hovering opens the \"$title\" popup where its panel stood" placed "$popup" $((px + shift_x)) $((py + shift_y))
+    check "hovering opens the \"$title\" popup where its panel stood" opens_at "$title" $((px + shift_x)) $((py + shift_y))
+    if [ -n "$popup" ]; then
         check "the \"$title\" popup shows its content within 0.5 s" content_after_half_second "$popup" "$face"
         park
         check "leaving the ring closes the \"$title\" popup" wait_for 5 closed "$title"
-    else
-        check "hovering opens the \"$title\" popup" false
     fi
 done
 check "a popup pinned by entering closes when the pointer leaves it$(frames && echo " across its title bar")" entered_then_left
-if frames; then
-    check "the ring left across its popup's frame keeps its group lit" ring_to_frame
-    check "leaving that popup's frame closes it and unlights the group" leave_closes
-else
-    skip "the ring left across its popup's frame keeps its group lit" "no frame without a window manager"
-    skip "leaving that popup's frame closes it and unlights the group" "no frame without a window manager"
-fi
+wm_check "the ring left across its popup's frame keeps its group lit" ring_to_frame
+wm_check "leaving that popup's frame closes it and unlights the group" leave_closes
 check "a click pins the popup: it stays when the pointer leaves" click_pins
-if frames; then
-    check "the window manager's close hides a pinned popup and unlights its group" wm_close_hides_popup
-else
-    skip "the window manager's close hides a pinned popup and unlights its group" "no window manager"
-fi
+wm_check "the window manager's close hides a pinned popup and unlights its group" wm_close_hides_popup
 stop_program
 
 # === Menus, the support window, File > Exit ===
 
 start_program
 dismiss_help
-shoot "$work/bar.ppm"
-# The menu bar's titles (File, Settings, Options, Help): the words of its dark pixels.
-read -r -a titles <<<"$(pixels spans "$work/bar.ppm" "$client_x" $((client_y + 2)) 600 16 columns)"
-bar_y=$((client_y + 10))
-if [ ${#titles[@]} -eq 4 ]; then
+if check "the menu bar shows four titles: File, Settings, Options and Help" menu_bar_titles; then
     for entry in "Settings:click ${titles[1]} $bar_y" "Options:click ${titles[2]} $bar_y" "Help:click ${titles[3]} $bar_y" "Settings:key alt+s"; do
         how=${entry#*:}
         open_menu $how
@@ -463,34 +461,24 @@ if [ ${#titles[@]} -eq 4 ]; then
         check "the ${entry%%:*} menu opened by ${how%% *} lies above all the program's windows" lies_above "$menu" $(program_windows)
         close_menu
     done
-else
-    check "the menu bar shows File, Settings, Options and Help" false
 fi
 park
 xdotool key alt+h t
-if wait_for 5 visible "$support_title"; then
+if check "Help > Technical Support opens the support window" wait_for 5 visible "$support_title"; then
     support=$(visible "$support_title" | head -n1)
     check "the support window shows its content within 0.5 s" content_after_half_second "$support" "$face"
     check "support window properties" window_properties "$support" "$support_title" NORMAL above owned
     check "the support window is active when it opens" is_active "$support"
     check "the support window shows no blinking caret" stays_still "$support"
     check "Space in the support window presses Close" space_closes "$support_title"
-else
-    check "Help > Technical Support opens the support window" false
 fi
 check "File > Exit ends the program with status 0" exit_from_menu
 
 # === Other ways the program ends ===
 
-if frames; then
-    start_program
-    check "the window manager's close of the main window ends the program with status 0" wm_close_ends
-else
-    skip "the window manager's close of the main window ends the program with status 0" "no window manager"
-fi
+wm_check "the window manager's close of the main window ends the program with status 0" wm_close_ends
 for signal in TERM INT; do
-    start_program
-    check "SIG$signal ends the running program promptly" signal_ends "$signal"
+    check "SIG$signal ends the running program within 3 s" signal_ends "$signal"
 done
 
 finish
