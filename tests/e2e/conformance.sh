@@ -13,19 +13,19 @@ source "$here/checks.sh"
 
 help_title="Instructions for Settings utility"
 support_title="Technical Support"
+popup_titles=("LED Display" "Offset Calibration" "Gain Calibration" "Power Connector")
 # Colours of the program's classic palette: button face (also menus and popups), window
 # (lists, text boxes), highlight (the selected item of a list).
 face=D4D0C8
 window_colour=FFFFFF
 highlight=0A246A
-# Start button of the help window and Close button of the support window: their offset above the client's bottom edge.
-button_from_bottom=20
 # The desktop entry's name, which desktops match with WM_CLASS to show the windows under the entry's icon.
 desktop_entry=$(basename "$here"/../../desktop/*.desktop .desktop)
 
 read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')"
 # A blank spot of the main window, below the board and away from every ring and popup.
 park() { xdotool mousemove 40 $((screen_h - 40)); }
+# Whether windows have frames: whether a window manager runs.
 frames() { [ "$mode" != bare ]; }
 # A check of what a window manager does: skipped on the bare server.
 wm_check() {
@@ -41,7 +41,7 @@ start_program() {
     main=$(visible Setup | head -n1)
     wait_for 10 visible "$help_title" || fail "the help window did not appear"
     help=$(visible "$help_title" | head -n1)
-    local X Y W H
+    local X Y W H fl fr ft fb
     eval "$(geometry "$main")"
     read -r fl fr ft fb <<<"$(frame "$main")"
     client_x=$X
@@ -58,16 +58,17 @@ stop_program() {
     stop "$app"
     forget "$app"
 }
-# Clicks the button $2 pixels above the bottom of window $1, centred (the help's Start, the support's Close).
+# Clicks the button centred at the bottom of window $1: the help window's Start or the
+# support window's Close, whose rectangles both cross the row 20 pixels above the bottom edge.
 click_bottom_button() {
     local X Y W H
     eval "$(geometry "$1")"
-    xdotool mousemove $((X + W / 2)) $((Y + H - $2)) click 1
+    xdotool mousemove $((X + W / 2)) $((Y + H - 20)) click 1
 }
 # Closes the help window by a click on Start (the tour then opens the LED Display
 # popup), so that it covers no ring.
 dismiss_help() {
-    click_bottom_button "$help" "$button_from_bottom"
+    click_bottom_button "$help"
     wait_for 5 visible "LED Display"
     park
 }
@@ -143,8 +144,11 @@ lies_above() {
         above "$id" "$other" || { why="window $other ($(xdotool getwindowname "$other")) is above it"; return 1; }
     done
 }
-# The program's viewable managed windows.
-program_windows() { xdotool search --onlyvisible --pid "$app"; }
+# The program's viewable managed windows, known by their titles.
+program_windows() {
+    local title
+    for title in Setup "$help_title" "$support_title" "${popup_titles[@]}"; do visible "$title"; done
+}
 
 # --- Start-up, the help window, the tour's popup and its selector ---------------
 
@@ -186,8 +190,9 @@ cannot_shrink() {
     xdotool windowsize "$1" "$built_w" "$built_h"
     [ "$W" -ge "$built_w" ] && [ "$H" -ge "$built_h" ]
 }
-# Clicks the selector of the LED Display popup $1 open and keeps the pointer still;
-# sets list to the drop-down list's window.
+# Clicks the selector of the LED Display popup $1 open, on its arrow (its rectangle in
+# the popup comes from the main window's description), keeps the pointer still and
+# screenshots; sets list to the drop-down list's window.
 open_selector() {
     local X Y W H before
     eval "$(geometry "$1")"
@@ -376,7 +381,7 @@ program_ends() {
 # File > Exit from the keyboard, once the main window is active again.
 exit_from_menu() {
     support=$(visible "$support_title" | head -n1)
-    [ -z "$support" ] || click_bottom_button "$support" "$button_from_bottom"
+    [ -z "$support" ] || click_bottom_button "$support"
     park
     xdotool click 1
     xdotool key alt+f Return
