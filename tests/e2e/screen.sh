@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts once DISPLAY is set: what a person sees of
 # windows, read from the X server (xdotool, xprop, xwininfo) and from screenshots
 # (ImageMagick's import, read by pixels.pl). Window ids are printed in decimal.
+# $mode "bare" says that no window manager runs.
 pixels() { perl "$(dirname "${BASH_SOURCE[0]}")/pixels.pl" "$@"; }
 
 # xwininfo about window $1, never about a window picked with the pointer when $1 is empty.

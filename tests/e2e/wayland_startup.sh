@@ -27,13 +27,13 @@ source "$here/screen.sh"
 pids+=($!)
 
 appears() { wait_for 30 visible Setup; }
-# Most of the photograph's pixels are the green of the card's board.
+# The photograph is drawn: it covers a sixth of the window, most of it the green of the card's board.
 photograph_drawn() {
     local main share
     main=$(visible Setup | head -n1)
     import -window "$main" -depth 8 "ppm:$work/main.ppm" 2>/dev/null || { why="its pixels cannot be read"; return 1; }
     share=$(pixels green "$work/main.ppm")
-    why="$share of its pixels are board green, and the photograph alone is a sixth of the window"
+    why="$share of the window's pixels are board green"
     awk -v s="$share" 'BEGIN {exit !(s >= 0.08)}'
 }
 
