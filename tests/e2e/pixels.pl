@@ -1,0 +1,78 @@
+#!/usr/bin/perl
+# Answers the end-to-end checks' questions about a rectangle of a screenshot in
+# binary PPM (ImageMagick's `import ... ppm:FILE`). The rectangle is clipped to the picture.
+#   content FILE X Y W H RRGGBB    the share of pixels within 8 of colour RRGGBB in each
+#                                  channel, then the share of dark pixels (text)
+#   changed FILE1 FILE2 X Y W H    how many pixels differ by more than 16 in a channel
+#   spans FILE X Y W H rows|columns  the middle of each run of rows (or columns) that hold
+#                                  dark pixels, runs closer than 6 pixels joined: lines of
+#                                  text, or words of a menu bar
+#   green FILE                     the share of pixels of a green circuit board
+use strict;
+use warnings;
+
+sub load {
+    my ($file) = @_;
+    open my $fh, '<:raw', $file or die "$file: $!\n";
+    local $/;
+    my $data = <$fh>;
+    $data =~ s/\AP6\s+(\d+)\s+(\d+)\s+255\s// or die "$file: not an 8-bit binary PPM\n";
+    return { width => $1, height => $2, data => $data };
+}
+
+# Calls $visit with the red, green and blue of each pixel of the rectangle, row by row.
+sub each_pixel {
+    my ($image, $x, $y, $w, $h, $visit) = @_;
+    my $x0 = $x < 0 ? 0 : $x;
+    my $y0 = $y < 0 ? 0 : $y;
+    my $x1 = $x + $w > $image->{width} ? $image->{width} : $x + $w;
+    my $y1 = $y + $h > $image->{height} ? $image->{height} : $y + $h;
+    return 0 if $x1 <= $x0 || $y1 <= $y0;
+    for my $row ($y0 .. $y1 - 1) {
+        my @c = unpack 'C*', substr($image->{data}, ($row * $image->{width} + $x0) * 3, ($x1 - $x0) * 3);
+        for (my $i = 0; $i < @c; $i += 3) {
+            $visit->($c[$i], $c[$i + 1], $c[$i + 2], $x0 + $i / 3, $row);
+        }
+    }
+    return ($x1 - $x0) * ($y1 - $y0);
+}
+
+sub dark { return $_[0] < 100 && $_[1] < 100 && $_[2] < 100 }
+
+my $command = shift // '';
+if ($command eq 'content') {
+    my ($file, $x, $y, $w, $h, $hex) = @ARGV;
+    my @face = map { hex } unpack '(A2)3', $hex;
+    my ($face, $dark) = (0, 0);
+    my $n = each_pixel(load($file), $x, $y, $w, $h, sub {
+        $face++ if abs($_[0] - $face[0]) <= 8 && abs($_[1] - $face[1]) <= 8 && abs($_[2] - $face[2]) <= 8;
+        $dark++ if dark(@_);
+    });
+    printf "%.4f %.4f\n", $n ? $face / $n : 0, $n ? $dark / $n : 0;
+} elsif ($command eq 'changed') {
+    my ($first, $second, $x, $y, $w, $h) = @ARGV;
+    my $other = load($second);
+    my $changed = 0;
+    each_pixel(load($first), $x, $y, $w, $h, sub {
+        my ($r, $g, $b, $px, $py) = @_;
+        my ($r2, $g2, $b2) = unpack 'C3', substr($other->{data}, ($py * $other->{width} + $px) * 3, 3);
+        $changed++ if abs($r - $r2) > 16 || abs($g - $g2) > 16 || abs($b - $b2) > 16;
+    });
+    print "$changed\n";
+} elsif ($command eq 'spans') {
+    my ($file, $x, $y, $w, $h, $axis) = @ARGV;
+    my %hit;
+    each_pixel(load($file), $x, $y, $w, $h, sub { $hit{$axis eq 'rows' ? $_[4] : $_[3]} = 1 if dark(@_) });
+    my @runs;
+    for my $at (sort { $a <=> $b } keys %hit) {
+        if (@runs && $at - $runs[-1][1] < 6) { $runs[-1][1] = $at } else { push @runs, [$at, $at] }
+    }
+    print join(' ', map { int(($_->[0] + $_->[1]) / 2) } @runs), "\n";
+} elsif ($command eq 'green') {
+    my $image = load($ARGV[0]);
+    my $green = 0;
+    my $n = each_pixel($image, 0, 0, $image->{width}, $image->{height}, sub { $green++ if $_[1] > $_[0] + 20 && $_[1] > $_[2] + 10 });
+    printf "%.4f\n", $n ? $green / $n : 0;
+} else {
+    die "usage: pixels.pl content|changed|spans|green ...\n";
+}
