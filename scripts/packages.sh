@@ -16,3 +16,5 @@ install_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
     libjpeg-dev libpng-dev fonts-dejavu-core fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox x11-utils imagemagick desktop-file-utils)
+# The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
+TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)
