@@ -43,6 +43,8 @@ TDriverEntry RelOutPortDWord = nullptr;
 namespace {
 
 bool gDriverLoaded = false;
+TLibraryState gLibraryState = lsMissing;
+std::string gLoadError;
 
 // The entries after GetNumCards, in the order they are looked up.
 const std::pair<const char*, TDriverEntry*> kEntries[] = {
@@ -93,6 +95,10 @@ const char* LibraryName() { return "libKOBRIX.so"; }
 
 bool DriverLoaded() { return gDriverLoaded; }
 
+TLibraryState LibraryState() { return gLibraryState; }
+
+const std::string& LoadError() { return gLoadError; }
+
 void LoadDriver()
 {
     if (gDriverLoaded)
@@ -101,8 +107,19 @@ void LoadDriver()
     // program's run path, LD_LIBRARY_PATH, its cache and the system folders),
     // never the current directory.
     void* library = dlopen(LibraryName(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    if (!library) {
+        // The loader names a file it found by its path and one it did not
+        // find by the bare name it was given; the reason that follows may be
+        // translated, the name never is.
+        const char* error = dlerror();
+        const std::string reason = error ? error : "";
+        const std::string notFound = std::string(LibraryName()) + ": ";
+        gLibraryState = reason.compare(0, notFound.size(), notFound) == 0 ? lsMissing : lsUnloadable;
+        gLoadError = gLibraryState == lsUnloadable ? reason : "";
         return;
+    }
+    gLibraryState = lsOpened;
+    gLoadError.clear();
     bool all = LookUp(library, "GetNumCards", GetNumCards);
     for (const auto& [name, entry] : kEntries)
         all = LookUp(library, name, *entry) && all;

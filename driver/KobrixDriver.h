@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Run-time binding to the card maker's driver library. The library lies
 // outside the program and is found by the dynamic loader under its plain
@@ -51,10 +52,17 @@ extern TDriverEntry RelOutPortDWord;
 const char* LibraryName();
 // True once a load found all 33 entries.
 bool DriverLoaded();
+// What the last LoadDriver found: no library under the name, a file the
+// loader could not load, or a library in memory (complete or not).
+enum TLibraryState { lsMissing, lsUnloadable, lsOpened };
+TLibraryState LibraryState();
+// The loader's reason when the state is lsUnloadable; empty otherwise.
+const std::string& LoadError();
 // Loads the library and looks up every entry, unless an earlier call found
-// them all. A missing library leaves every entry unset; a library without
-// some entries keeps those it has. Nothing is reported: a later call simply
-// tries again. The library is never unloaded.
+// them all. A missing or unloadable library leaves every entry unset; a
+// library without some entries keeps those it has. Nothing is shown (the
+// state and reason above tell what happened): a later call simply tries
+// again. The library is never unloaded.
 void LoadDriver();
 
 }

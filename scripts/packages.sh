@@ -21,3 +21,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox x
 # build-essential's dpkg-dev), lintian to check the package, appstream to validate its metadata;
 # librsvg2-bin renders the scalable icon to compare it with the pixel ones.
 TEST_PACKAGES+=(file lintian appstream librsvg2-bin)
+# The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
+TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)

@@ -11,12 +11,17 @@
 #include "vcl/controls/Menus.h"
 #include "vcl/core/Exceptions.h"
 
+#include <algorithm>
+
 using namespace vcl;
 
 namespace {
 
 constexpr unsigned kTimerId = 1;
 constexpr unsigned kTimerInterval = 100;
+// More cards than a computer holds. A driver reporting more is asked for the
+// first ones only, so a wrong count cannot hold up the window thread.
+constexpr int kMaxListedCards = 256;
 
 }
 
@@ -117,30 +122,38 @@ void TSetupSupporter::AddDisplayPCIEntry(const std::string& cardName)
     }
 }
 
-// Without the library, or without its GetNumCards, the count is unknown: the
-// window says so and no driver function is called.
+// Without a loaded library with GetNumCards the count is unknown: the window
+// says why and no driver function is called. The lines are gathered and laid
+// out once, at the end.
 bool TSetupSupporter::ListCards(const std::string& cardName)
 {
-    TMemo* memo = FPCIForm->PCIMemo;
+    TStrings& lines = FPCIForm->PCIMemo->Lines();
     kobrix::LoadDriver();
     if (!kobrix::GetNumCards) {
-        memo->SetText("The " + cardName + " driver library (" + kobrix::LibraryName() + ") is not installed.");
+        lines.SetText(DriverFaultText(cardName));
         return false;
     }
     const int count = kobrix::GetNumCards();
     bool found = false;
-    if (count > 0) {
-        memo->Clear();
-        for (int card = 0; card < count; ++card) {
+    lines.BeginUpdate();
+    try {
+        lines.Clear();
+        for (int card = 0; card < std::min(count, kMaxListedCards); ++card) {
             std::string line = OnGetCardString(this, card);
             if (!line.empty()) {
-                memo->Lines().Add(line);
+                lines.Add(line);
                 found = true;
             }
         }
+        if (!found)
+            lines.Add("No Card Found");
+        if (count > kMaxListedCards)
+            lines.Add(CardsCappedText(cardName, count, kMaxListedCards));
+    } catch (...) {
+        lines.EndUpdate();
+        throw;
     }
-    if (!found)
-        memo->SetText("No Card Found");
+    lines.EndUpdate();
     return found;
 }
 
@@ -159,8 +172,25 @@ void TSetupSupporter::CloseButtonClick(TObject* sender)
 void TSetupSupporter::UpdateTimer()
 {
     KillTimer(FWindowHandle, kTimerId);
-    if ((FCalibrating || FShowHelpPending) && SetTimer(FWindowHandle, kTimerId, kTimerInterval) == 0)
+    if (FBoxesOpen == 0 && (FCalibrating || FShowHelpPending) && SetTimer(FWindowHandle, kTimerId, kTimerInterval) == 0)
         throw EOutOfResources("Not enough timers available");
+}
+
+int TSetupSupporter::HoldingTimer(const std::function<int()>& box)
+{
+    ++FBoxesOpen;
+    KillTimer(FWindowHandle, kTimerId);
+    int answer = 0;
+    try {
+        answer = box();
+    } catch (...) {
+        --FBoxesOpen;
+        UpdateTimer();
+        throw;
+    }
+    --FBoxesOpen;
+    UpdateTimer();
+    return answer;
 }
 
 void TSetupSupporter::WndProc(TMessage& message)
@@ -172,7 +202,12 @@ void TSetupSupporter::WndProc(TMessage& message)
     try {
         TimerTick();
     } catch (const std::exception& e) {
-        Application->HandleException(e);
+        // The run stays active, but a pass that fails every time must not
+        // stack error boxes: the next tick comes 100 ms after this box closes.
+        HoldingTimer([&e] {
+            Application->HandleException(e);
+            return 0;
+        });
     }
 }
 

@@ -115,11 +115,17 @@ private:
     void WndProc(vcl::TMessage& message);
     void TimerTick();
     void CalibrationPass();
+    // Opens a message box through box with the timer held: no tick arrives
+    // while it waits for its answer. Afterwards the timer runs again as the
+    // run and the pending help then require. Returns the box's answer.
+    int HoldingTimer(const std::function<int()>& box);
     // A handler for the windows' buttons and menu entry that does nothing once the supporter is gone.
     vcl::TNotifyEvent Handler(void (TSetupSupporter::*method)(vcl::TObject*));
 
     bool FShowHelpPending = false;
     bool FCalibrating = false;
+    // Message boxes of the supporter open now; the timer is held while any is.
+    int FBoxesOpen = 0;
     vcl::HWND FWindowHandle = 0;
     vcl::TNotifyEvent FOnBeginCalib;
     vcl::TLabel* FHeaderLabel = nullptr;

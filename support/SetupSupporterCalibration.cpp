@@ -63,16 +63,18 @@ void TSetupSupporter::ShowChannelString(std::uint8_t channel, const std::string&
     }
 }
 
-// The run flag goes off before either message box opens, which stops the
-// timer: no pass runs while a box waits for its answer.
+// The run flag goes off before either message box opens, and the timer is
+// held while it is open: no pass runs while a box waits for its answer.
 void TSetupSupporter::CalibrationPass()
 {
     if (FOnBeginCalib)
         FOnBeginCalib(this);
     if (!OnGetCalibString) {
         SetCalibrating(false);
-        Application->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
-            "OnGetCalibString Not Assigned", MB_OK | kBoxFlags);
+        HoldingTimer([] {
+            return Application->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
+                "OnGetCalibString Not Assigned", MB_OK | kBoxFlags);
+        });
         EndCalibration();
         return;
     }
@@ -89,9 +91,11 @@ void TSetupSupporter::CalibrationPass()
     if (!itsAllBad)
         return;
     SetCalibrating(false);
-    int answer = Application->MessageBox(
-        "Total A/D failure. The card may not be installed, or it may be installed at a different base address.",
-        "Total A/D failure", MB_RETRYCANCEL | MB_DEFBUTTON2 | kBoxFlags);
+    const int answer = HoldingTimer([] {
+        return Application->MessageBox(
+            "Total A/D failure. The card may not be installed, or it may be installed at a different base address.",
+            "Total A/D failure", MB_RETRYCANCEL | MB_DEFBUTTON2 | kBoxFlags);
+    });
     if (answer == IDRETRY)
         SetCalibrating(true);
     else

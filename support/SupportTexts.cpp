@@ -1,6 +1,8 @@
 #include "support/SupportTexts.h"
 
+#include "driver/KobrixDriver.h"
 #include "support/SetupSupporter.h"
+#include "vcl/controls/RtfEscape.h"
 
 namespace {
 
@@ -14,7 +16,8 @@ std::string HelpRtf(const TSetupSupporter& supporter, const std::string& cardNam
                       "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
                       "\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0";
     rtf += kCrLf;
-    rtf += "{\\b " + supporter.CompanyName + " " + cardName;
+    const std::string card = vcl::RtfEscaped(cardName);
+    rtf += "{\\b " + vcl::RtfEscaped(supporter.CompanyName) + " " + card;
     if (supporter.bSeries)
         rtf += " Series";
     rtf += " Settings Program}\\par\\par\\fs24";
@@ -44,7 +47,7 @@ std::string HelpRtf(const TSetupSupporter& supporter, const std::string& cardNam
         rtf += kCrLf;
     }
     if (supporter.OnGetCardString) {
-        rtf += "To see a list of " + cardName + " cards installed, click \"" + DisplayCardsCaption(cardName)
+        rtf += "To see a list of " + card + " cards installed, click \"" + vcl::RtfEscaped(DisplayCardsCaption(cardName))
             + "\" under the File menu.\\par\\par";
         rtf += kCrLf;
     }
@@ -68,6 +71,23 @@ std::string HeaderCaption(const TSetupSupporter& supporter, const std::string& c
     if (cardsFound)
         return cardName + (supporter.bSeries ? " Series" : "") + " Settings Program";
     return "No " + cardName + (supporter.bSeries ? " Series Card" : "") + " Found";
+}
+
+std::string DriverFaultText(const std::string& cardName)
+{
+    const std::string library = "The " + cardName + " driver library (" + kobrix::LibraryName() + ")";
+    switch (kobrix::LibraryState()) {
+    case kobrix::lsMissing: return library + " is not installed.";
+    case kobrix::lsUnloadable: return library + " cannot be loaded: " + kobrix::LoadError();
+    case kobrix::lsOpened: break;
+    }
+    return library + " lacks GetNumCards.";
+}
+
+std::string CardsCappedText(const std::string& cardName, int reported, int listed)
+{
+    return "The driver reports " + std::to_string(reported) + " " + cardName + " cards; only the first "
+        + std::to_string(listed) + " are listed.";
 }
 
 std::string DisplayCardsCaption(const std::string& cardName) { return "Display " + cardName + " Cards Installed"; }

@@ -5,6 +5,7 @@
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -298,6 +299,40 @@ TEST_F(SupportCalibrationTest, AnErrorInAPassIsReportedAndTheRunGoesOn)
     EXPECT_TRUE(sup->Calibrating());
     EXPECT_EQ(memos[0]->Lines()[1], "Channel 1\tv1");
     EXPECT_EQ(memos[0]->Lines()[2], "old");
+    failingChannel = -1;
+    log.clear();
+    Advance(100);
+    EXPECT_EQ(log, Pass(8));
+}
+
+// The error box runs its own loop, in which time passes: a pass that fails
+// every time would otherwise open box after box inside it. No pass runs while
+// the box is open, even when something there sets the timer again; the run
+// goes on 100 ms after the box closes.
+TEST_F(SupportCalibrationTest, NoPassRunsWhileTheErrorBoxOfAFailedPassIsOpen)
+{
+    RegisterPanels();
+    failingChannel = 2;
+    int open = 0;
+    int deepest = 0;
+    vcl::Application->OnMessageBox = [&](const std::string& text, const std::string&, unsigned) {
+        boxes.push_back({text, "", 0});
+        deepest = std::max(deepest, ++open);
+        timerAtBox = TimerWait();
+        const std::vector<std::string> before = log;
+        sup->SetOnBeginCalib([this](TObject*) { log.push_back("begin"); });
+        Advance(1000);
+        EXPECT_EQ(log, before) << "a pass ran while the error box was open";
+        --open;
+        return IDOK;
+    };
+    sup->StartCalibration();
+    Advance(100);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(timerAtBox, -1);
+    EXPECT_TRUE(sup->Calibrating());
+    EXPECT_EQ(TimerWait(), 100);
     failingChannel = -1;
     log.clear();
     Advance(100);

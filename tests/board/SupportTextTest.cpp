@@ -2,7 +2,10 @@
 
 #include "support/SetupSupporter.h"
 #include "support/SupportTexts.h"
+#include "vcl/controls/RtfReader.h"
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -82,12 +85,51 @@ TEST_F(SupportTextTest, WithSeriesTheTitleSaysSeries)
         Replaced(kMainHelp, "{\\b Dravex MDQ-20 Settings Program}", "{\\b Dravex MDQ-20 Series Settings Program}"));
 }
 
-// Names go in as they are: an RTF control character in them is not escaped.
-TEST_F(SupportTextTest, NamesAreNotEscaped)
+struct NameCase {
+    const char* what;
+    std::string company;
+    std::string card;
+    // The names as the help window shows them.
+    std::string shownCompany;
+    std::string shownCard;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.what; }
+
+class SupportHelpNameTest : public SupportTextTest, public ::testing::WithParamInterface<NameCase> {};
+
+// Whatever the names hold, the document keeps its paragraphs and formats and
+// shows the names as written.
+TEST_P(SupportHelpNameTest, NamesReadBackAsWrittenAndLeaveTheDocumentWhole)
 {
-    sup.CompanyName = "A{b}\\c";
-    EXPECT_NE(HelpRtf(sup, "X\\par").find("{\\b A{b}\\c X\\par Settings Program}"), std::string::npos);
+    const NameCase& c = GetParam();
+    sup.OnGetCardString = [](vcl::TObject*, int) { return std::string(); };
+    const vcl::TRichDocument plain = vcl::ReadRtf(HelpRtf(sup, "MDQ-20"));
+    sup.CompanyName = c.company;
+    const vcl::TRichDocument named = vcl::ReadRtf(HelpRtf(sup, c.card));
+    ASSERT_EQ(named.Paragraphs.size(), plain.Paragraphs.size());
+    EXPECT_EQ(named.Paragraphs[0].Text(), c.shownCompany + " " + c.shownCard + " Settings Program");
+    ASSERT_EQ(named.Paragraphs[0].Runs.size(), 1u);
+    EXPECT_EQ(named.Paragraphs[0].Runs[0].Format, plain.Paragraphs[0].Runs[0].Format);
+    EXPECT_EQ(named.Paragraphs[2].Runs, plain.Paragraphs[2].Runs);
+    EXPECT_EQ(named.Paragraphs[named.Paragraphs.size() - 2].Text(),
+        "To see a list of " + c.shownCard + " cards installed, click \"Display " + c.shownCard
+            + " Cards Installed\" under the File menu.");
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, SupportHelpNameTest,
+    ::testing::Values(NameCase{"closing brace", "Dra}vex", "MDQ-20", "Dra}vex", "MDQ-20"},
+        NameCase{"control word", "Dravex", "MDQ\\par-20", "Dravex", "MDQ\\par-20"},
+        NameCase{"groups and backslash", "{\\b0 A}\\", "{B}", "{\\b0 A}\\", "{B}"},
+        NameCase{"beyond Windows-1252", "Dr\u00E4vex \u2014 \U0001F4BE", "MDQ\u00B120", "Dr\u00E4vex \u2014 \U0001F4BE",
+            "MDQ\u00B120"},
+        NameCase{"line break and tab", "Dra\r\nvex", "MDQ\t20", "Dra  vex", "MDQ\t20"}),
+    [](const auto& info) {
+        std::string name;
+        for (char ch : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
 
 TEST_F(SupportTextTest, TheSupportTextNamesTheCompanyTwiceAndTellsHowToCall)
 {

@@ -59,6 +59,7 @@ TEST(CompleteLibrary, LoadsEveryEntryAndStopsLookingOnceLoaded)
     EXPECT_FALSE(kobrix::DriverLoaded());
     kobrix::LoadDriver();
     EXPECT_TRUE(kobrix::DriverLoaded());
+    EXPECT_EQ(kobrix::LibraryState(), kobrix::lsOpened);
     ExpectEntriesMatchLoadedLibrary();
     kobrix::LoadDriver();
     EXPECT_TRUE(kobrix::DriverLoaded());
@@ -95,10 +96,34 @@ TEST(MissingLibrary, LoadDriverReturnsQuietlyWithNothingSet)
     REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_MISSING_DIR);
     kobrix::LoadDriver();
     EXPECT_FALSE(kobrix::DriverLoaded());
+    EXPECT_EQ(kobrix::LibraryState(), kobrix::lsMissing);
+    EXPECT_EQ(kobrix::LoadError(), "");
     EXPECT_EQ(kobrix::GetNumCards, nullptr);
     ExpectNoEntrySet();
     kobrix::LoadDriver();
     EXPECT_FALSE(kobrix::DriverLoaded());
+}
+
+TEST(UnloadableLibrary, IsFoundButNotLoadedAndKeepsTheLoadersReason)
+{
+    REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_UNLOADABLE_DIR);
+    kobrix::LoadDriver();
+    EXPECT_FALSE(kobrix::DriverLoaded());
+    EXPECT_EQ(kobrix::LibraryState(), kobrix::lsUnloadable);
+    EXPECT_EQ(kobrix::LoadError().rfind(std::string(FAKE_KOBRIX_UNLOADABLE_DIR) + "/libKOBRIX.so: ", 0), 0u)
+        << kobrix::LoadError();
+    ExpectNoEntrySet();
+}
+
+TEST(CountlessLibrary, IsOpenedWithoutGetNumCards)
+{
+    REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_COUNTLESS_DIR);
+    kobrix::LoadDriver();
+    EXPECT_FALSE(kobrix::DriverLoaded());
+    EXPECT_EQ(kobrix::LibraryState(), kobrix::lsOpened);
+    EXPECT_EQ(kobrix::GetNumCards, nullptr);
+    EXPECT_NE(kobrix::WDGPet, nullptr);
+    ExpectEntriesMatchLoadedLibrary();
 }
 
 // The library is never looked for in the current directory, even when it lies there.
@@ -126,12 +151,14 @@ TEST(LateLibrary, ALaterCallLoadsALibraryInstalledMeanwhile)
     fs::remove(installed);
     kobrix::LoadDriver();
     EXPECT_FALSE(kobrix::DriverLoaded());
+    EXPECT_EQ(kobrix::LibraryState(), kobrix::lsMissing);
     EXPECT_EQ(kobrix::GetNumCards, nullptr);
 
     fs::copy_file(FAKE_KOBRIX_LIBRARY, installed);
     kobrix::LoadDriver();
     fs::remove(installed);
     EXPECT_TRUE(kobrix::DriverLoaded());
+    EXPECT_EQ(kobrix::LibraryState(), kobrix::lsOpened);
     ExpectEntriesMatchLoadedLibrary();
 }
 

@@ -2,18 +2,21 @@
 // the 33 entries the binding looks up; GetNumCards answers the number in the
 // environment variable FAKE_KOBRIX_CARDS (0 when unset), so one library
 // serves every card count. Built with FAKE_KOBRIX_WITHOUT_WDGPET it lacks
-// WDGPet, like an incomplete installation.
+// WDGPet, like an incomplete installation; with FAKE_KOBRIX_WITHOUT_GETNUMCARDS
+// it lacks the one entry the program calls.
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" {
 
+#ifndef FAKE_KOBRIX_WITHOUT_GETNUMCARDS
 std::int32_t GetNumCards()
 {
     const char* cards = std::getenv("FAKE_KOBRIX_CARDS");
     return cards ? static_cast<std::int32_t>(std::atoi(cards)) : 0;
 }
+#endif
 
 void QueryCardInfo() {}
 void QueryBARBase() {}

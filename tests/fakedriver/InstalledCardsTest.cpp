@@ -78,6 +78,47 @@ INSTANTIATE_TEST_SUITE_P(Cards, CompleteLibraryListing,
         return name;
     });
 
+struct CapCase {
+    const char* count;
+    // The line under the list, empty when every reported card was asked for.
+    std::string note;
+};
+
+void PrintTo(const CapCase& c, std::ostream* out) { *out << c.count; }
+
+class CompleteLibraryCap : public CardListing, public ::testing::WithParamInterface<CapCase> {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_COMPLETE_DIR);
+        CardListing::SetUp();
+    }
+};
+
+// However many cards the driver reports, at most 256 are asked for on the
+// window thread, and a list cut short says what the driver reported.
+TEST_P(CompleteLibraryCap, AsksForTheFirst256CardsAtMost)
+{
+    const CapCase& c = GetParam();
+    std::vector<std::string> lines;
+    for (int card = 0; card < 300; ++card)
+        lines.push_back("Card " + std::to_string(card));
+    std::vector<int> asked = List(c.count, lines);
+    ASSERT_EQ(asked.size(), 256u);
+    EXPECT_EQ(asked.back(), 255);
+    std::vector<std::string> expected(lines.begin(), lines.begin() + 256);
+    if (!c.note.empty())
+        expected.push_back(c.note);
+    EXPECT_EQ(Listed(), expected);
+    EXPECT_EQ(Header(), "MDQ-20 Settings Program");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CompleteLibraryCap,
+    ::testing::Values(CapCase{"256", ""},
+        CapCase{"257", "The driver reports 257 MDQ-20 cards; only the first 256 are listed."},
+        CapCase{"2147483647", "The driver reports 2147483647 MDQ-20 cards; only the first 256 are listed."}),
+    [](const auto& info) { return std::string("reported_") + info.param.count; });
+
 TEST_F(CardListing, CompleteLibraryHeaderWithSeriesWhenNoCardIsFound)
 {
     REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_COMPLETE_DIR);
@@ -123,6 +164,28 @@ TEST_F(CardListing, MissingLibraryIsSaidPlainlyAndNoCardIsAskedFor)
     EXPECT_EQ(Header(), "No MDQ-20 Found");
     EXPECT_TRUE(sup->PCIForm()->Visible());
     EXPECT_NE(sup->HelpForm(), nullptr);
+}
+
+// A file under the library's name that the loader rejects is no missing
+// library: the window gives the loader's reason, which names the file.
+TEST_F(CardListing, UnloadableLibraryIsToldApartWithTheLoadersReason)
+{
+    REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_UNLOADABLE_DIR);
+    EXPECT_TRUE(List("3", {"A", "B", "C"}).empty());
+    ASSERT_EQ(Listed().size(), 1u);
+    const std::string said = Listed()[0];
+    const std::string lead = "The MDQ-20 driver library (libKOBRIX.so) cannot be loaded: ";
+    EXPECT_EQ(said.substr(0, lead.size()), lead);
+    EXPECT_NE(said.find(std::string(FAKE_KOBRIX_UNLOADABLE_DIR) + "/libKOBRIX.so: "), std::string::npos) << said;
+    EXPECT_EQ(Header(), "No MDQ-20 Found");
+}
+
+TEST_F(CardListing, CountlessLibraryIsSaidToLackGetNumCards)
+{
+    REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_COUNTLESS_DIR);
+    EXPECT_TRUE(List("3", {"A", "B", "C"}).empty());
+    EXPECT_EQ(Listed(), std::vector<std::string>{"The MDQ-20 driver library (libKOBRIX.so) lacks GetNumCards."});
+    EXPECT_EQ(Header(), "No MDQ-20 Found");
 }
 
 }

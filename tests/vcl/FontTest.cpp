@@ -1,8 +1,11 @@
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/TextEncoding.h"
+#include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/FontEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +38,27 @@ TEST(Font, SizeAndHeightConvertAt96PixelsPerInch)
     TFont font;
     EXPECT_EQ(font.Name(), "MS Sans Serif");
     EXPECT_EQ(font.Size(), 8);
+}
+
+// Every int reaches the font; the result is clamped to ten inches either way.
+TEST(Font, HeightsAndSizesAreClampedToTenInches)
+{
+    struct Case {
+        int Points, Height;
+    };
+    for (Case c : {Case{1610612736, -960}, Case{INT_MAX, -960}, Case{INT_MIN, 960}, Case{721, -960}, Case{720, -960},
+             Case{-720, 960}}) {
+        TFont font;
+        font.SetSize(c.Points);
+        EXPECT_EQ(font.Height(), c.Height) << c.Points << " points";
+        EXPECT_EQ(font.Size(), -c.Height * 72 / 96) << c.Points << " points";
+    }
+    for (Case c : {Case{0, INT_MIN}, Case{0, -2147483647}, Case{0, -961}, Case{0, INT_MAX}, Case{0, 961}}) {
+        TFont font;
+        font.SetHeight(c.Height);
+        EXPECT_EQ(font.Height(), c.Height < 0 ? -TFont::MaxHeight : TFont::MaxHeight) << c.Height;
+    }
+    EXPECT_EQ(TFont::MaxHeight, 960);
 }
 
 TEST(Font, ChangesAreReportedOnlyWhenAValueChanges)
@@ -135,6 +159,36 @@ TEST(FontEngine, MalformedUtf8MeasuresAsReplacementCharacters)
     EXPECT_EQ(engine.TextWidth(font, "a\xB1"), engine.TextWidth(font, "a") + replacement);
     EXPECT_EQ(engine.TextWidth(font, "\xC2"), replacement);
     EXPECT_NE(engine.TextWidth(font, "\xC2\xB1"), replacement);
+}
+
+// Text in hundreds of characters at the largest size, as a label or a rich
+// text at its largest can hold, keeps the cache within its bytes; characters
+// the face lacks all share its one missing-glyph box.
+TEST(FontEngine, TheGlyphCacheStaysWithinItsBytes)
+{
+    TFontEngine& engine = TFontEngine::Instance();
+    const TFont huge = MakeFont("Verdana", -TFont::MaxHeight);
+    std::string text;
+    for (char32_t ch = 0x21; ch < 0x7F; ++ch)
+        AppendUtf8(text, ch);
+    for (char32_t ch = 0x391; ch < 0x3CA; ++ch)
+        AppendUtf8(text, ch);
+    for (char32_t ch = 0x410; ch < 0x450; ++ch)
+        AppendUtf8(text, ch);
+    TBitmap surface(64, 64);
+    engine.DrawText(surface, {0, 0, 64, 64}, 0, 48, huge, text);
+    EXPECT_GT(engine.TextWidth(huge, text), 200 * TFont::MaxHeight / 4);
+    EXPECT_LE(engine.CachedGlyphBytes(), TFontEngine::GlyphCacheLimit);
+
+    std::string missing;
+    for (char32_t ch = 0xE000; ch < 0xE190; ++ch)
+        AppendUtf8(missing, ch);
+    std::string one;
+    AppendUtf8(one, 0xE000);
+    const int single = engine.TextWidth(huge, one);
+    const std::size_t before = engine.CachedGlyphBytes();
+    EXPECT_EQ(engine.TextWidth(huge, missing), 400 * single);
+    EXPECT_EQ(engine.CachedGlyphBytes(), before);
 }
 
 TEST(FontEngine, AvailableFontPassesTheCheck)

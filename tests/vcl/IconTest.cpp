@@ -52,7 +52,12 @@ TEST(Icon, DamagedOrOversizedDataLeavesTheIconAsItWas)
         const char* Name;
         std::vector<std::uint8_t> Data;
     };
+    // After the header, a chunk that claims 1.6 GB of the few bytes left.
+    std::vector<std::uint8_t> overlong(good.begin(), good.begin() + 33);
+    overlong.insert(overlong.end(), {0x63, 0xF6, 0x49, 0x44, 't', 'E', 'X', 't', 'd', 'a', 't', 'e', 0, 0, 0, 0});
+    overlong.insert(overlong.end(), good.end() - 12, good.end());
     const Case cases[] = {
+        {"a chunk longer than the data", overlong},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
         {"not a PNG", {'J', 'F', 'I', 'F', 0, 1, 2, 3}},
         {"wider than 1024", MakePng(1025, 1, std::vector<std::uint32_t>(1025, 0xFF000000))},

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace vcl;
@@ -151,6 +152,66 @@ TEST(JpegImage, DamagedDataRaisesInvalidGraphic)
         EXPECT_EQ(jpeg.DecodeCount(), 0);
     }
     EXPECT_THROW(TJPEGImage(nullptr), EInvalidGraphic);
+}
+
+// A small JPEG whose frame header claims width x height: what a damaged or
+// hostile file of a few hundred bytes can ask for.
+std::vector<std::uint8_t> ClaimingSize(int width, int height)
+{
+    std::vector<std::uint8_t> data = MakeTestJpeg(16, 16, jkBaseline);
+    for (size_t i = 2; i + 8 < data.size(); ++i) {
+        if (data[i] == 0xFF && data[i + 1] == 0xC0) {
+            data[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            data[i + 6] = static_cast<std::uint8_t>(height);
+            data[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            data[i + 8] = static_cast<std::uint8_t>(width);
+            return data;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return data;
+}
+
+// The size is checked when the header is read, before any pixel memory is
+// taken: 65500 x 65500 would be a 17 GB bitmap.
+TEST(JpegImage, PicturesBeyondTheSizeLimitsAreRefusedAtTheHeader)
+{
+    struct Case {
+        int Width;
+        int Height;
+        bool Accepted;
+    };
+    const Case cases[] = {
+        {65500, 65500, false},
+        {TJPEGImage::MaxSide + 1, 1, false},
+        {1, TJPEGImage::MaxSide + 1, false},
+        {4097, 4096, false},
+        {TJPEGImage::MaxSide, 1024, true},
+        {4096, 4096, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+        auto data = std::make_shared<const std::vector<std::uint8_t>>(ClaimingSize(c.Width, c.Height));
+        if (!c.Accepted) {
+            EXPECT_THROW(TJPEGImage{data}, EInvalidGraphic);
+            continue;
+        }
+        TJPEGImage jpeg(data);
+        EXPECT_EQ(jpeg.Width(), c.Width);
+        EXPECT_EQ(jpeg.Height(), c.Height);
+    }
+}
+
+TEST(JpegImage, AProgressiveFileOfMoreScansThanTheLimitRaisesInvalidGraphic)
+{
+    TJPEGImage jpeg(std::make_shared<const std::vector<std::uint8_t>>(MakeTestJpeg(16, 16, jkManyScans)));
+    try {
+        jpeg.Bitmap();
+        ADD_FAILURE() << "decoded";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("Too many scans"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(jpeg.Decoded());
 }
 
 }

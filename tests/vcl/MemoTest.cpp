@@ -115,6 +115,21 @@ TEST_F(MemoTest, ALongLineWrapsAtWordsAndWrapsAgainWhenTheFormGrows)
     ExpectGreedyWrap(memo, wide, kExplanation);
 }
 
+// Lines added between BeginUpdate and EndUpdate are laid out once, at the
+// end: until then the memo keeps the layout it had.
+TEST_F(MemoTest, LinesAddedInAnUpdateAreLaidOutOnceAtItsEnd)
+{
+    FillLines(2);
+    memo->Lines().BeginUpdate();
+    for (int i = 0; i < 10000; ++i)
+        memo->Lines().Add("Card " + std::to_string(i));
+    EXPECT_EQ(memo->RowCount(), 2);
+    memo->Lines().EndUpdate();
+    EXPECT_EQ(memo->RowCount(), 10002);
+    memo->Lines().Add("one more");
+    EXPECT_EQ(memo->RowCount(), 10003);
+}
+
 TEST_F(MemoTest, AWordWiderThanTheRowIsCutBetweenLetters)
 {
     std::string word(80, 'W');

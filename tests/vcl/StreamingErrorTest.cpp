@@ -47,7 +47,7 @@ void RegisterErrorClasses()
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterClass(TClassBuilder<TErrorProbe>("TErrorProbe", "TComponent")
-                          .Integer("Channels", &TErrorProbe::Channels)
+                          .Integer("Channels", &TErrorProbe::Channels, rgAnyInt)
                           .Strings("Lines", &TErrorProbe::SetLines)
                           .Picture("Picture", &TErrorProbe::SetPicture)
                           .Info());
@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Load, StreamingErrorTest,
         TErrorCase{"NameForPlainInteger", "  Tag = clRed\n", "line 2: Form1.Tag: expected an integer, not an identifier"},
         TErrorCase{"UnknownSetElement", "  Anchors = [akLeft, akUp]\n", "line 2: Form1.Anchors: unknown set element 'akUp'"},
         TErrorCase{"NameForSet", "  Font.Style = fsBold\n", "line 2: Form1.Font.Style: expected a set, not an identifier"},
-        TErrorCase{"IntegerOutOfRange", "  Left = 3000000000\n", "line 2: Form1.Left: integer 3000000000 out of range"},
+        TErrorCase{"IntegerOutOfRange", "  Left = 3000000000\n",
+            "line 2: Form1.Left: integer 3000000000 out of range (-32767 to 32767)"},
         TErrorCase{"NarrowFieldOutOfRange", "  object Probe: TErrorProbe\n    Channels = 300\n  end\n",
             "line 3: Probe.Channels: integer 300 out of range"},
         TErrorCase{"ListItemNotString", "  object Probe: TErrorProbe\n    Lines = (\n      'a'\n      5)\n  end\n",
@@ -138,6 +139,45 @@ INSTANTIATE_TEST_SUITE_P(Load, StreamingErrorTest,
             "line 2: Item1 (TMenuItem) cannot be placed in Form1 (TErrorForm)"},
         TErrorCase{"SyntaxError", "  Left = 5\n  Top 6\n", "line 3: expected '=', found the number 6"}),
     [](const ::testing::TestParamInfo<TErrorCase>& info) { return std::string(info.param.title); });
+
+// Integers that fit an int but no property: each property's range ends
+// them with the line, before a setter computes with them.
+INSTANTIATE_TEST_SUITE_P(Ranges, StreamingErrorTest,
+    ::testing::Values(TErrorCase{"ClientWidth", "  ClientWidth = 2147483647\n",
+                          "line 2: Form1.ClientWidth: integer 2147483647 out of range (0 to 32767)"},
+        TErrorCase{"Left", "  Left = 2147483647\n", "line 2: Form1.Left: integer 2147483647 out of range (-32767 to 32767)"},
+        TErrorCase{"FontSize", "  Font.Size = 1610612736\n",
+            "line 2: Form1.Font.Size: integer 1610612736 out of range (-720 to 720)"},
+        TErrorCase{"FontHeight", "  Font.Height = -2147483648\n",
+            "line 2: Form1.Font.Height: integer -2147483648 out of range (-960 to 960)"},
+        TErrorCase{"NegativeWidth", "  object Panel1: TPanel\n    Width = -1\n  end\n",
+            "line 3: Panel1.Width: integer -1 out of range (0 to 32767)"},
+        TErrorCase{"BevelWidth", "  object Panel1: TPanel\n    BevelWidth = 40000\n  end\n",
+            "line 3: Panel1.BevelWidth: integer 40000 out of range (0 to 32767)"},
+        TErrorCase{"TabOrder", "  object Panel1: TPanel\n    TabOrder = -2\n  end\n",
+            "line 3: Panel1.TabOrder: integer -2 out of range (-1 to 32767)"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// The ends of the ranges load, show and paint: no sum of positions, sizes
+// and font heights overflows, and the window is no larger than the screen.
+TEST_F(StreamingErrorTest, TheEndsOfTheRangesLoadShowAndPaint)
+{
+    auto* form = new TErrorForm(Application);
+    LoadComponentFromText(form, Description("  Left = 32767\n  Top = -32767\n  ClientWidth = 32767\n"
+                                            "  ClientHeight = 32767\n  Font.Height = -960\n  Caption = 'Wide'\n"
+                                            "  object Panel1: TPanel\n    Left = -32767\n    Top = 32767\n"
+                                            "    Width = 32767\n    Height = 32767\n    BevelWidth = 4\n"
+                                            "    Anchors = [akRight, akBottom]\n    Font.Size = 720\n"
+                                            "    Caption = 'Panel'\n  end\n"));
+    form->Show();
+    Process();
+    form->SetClientSize(2147483647, 2147483647);
+    form->Panel1->SetBounds(2147483647, -2147483647 - 1, 2147483647, 2147483647);
+    Process();
+    EXPECT_LE(form->ClientWidth(), Screen().ScreenRect().Width());
+    EXPECT_LE(form->ClientHeight(), Screen().ScreenRect().Height());
+    EXPECT_EQ(form->Panel1->BoundsRect(), (TRect{32767, -32767, 65534, 0}));
+}
 
 class StreamingRootErrorTest : public HeadlessTest {
 protected:

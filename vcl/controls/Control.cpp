@@ -6,6 +6,7 @@
 #include "vcl/core/Exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vcl {
 
@@ -98,6 +99,12 @@ TCustomForm* TControl::ParentForm() const
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    // Geometry outside the coordinate range is clamped into it, whoever sets
+    // it, so that no sum of positions and sizes can overflow.
+    left = std::clamp(left, -MaxCoordinate, MaxCoordinate);
+    top = std::clamp(top, -MaxCoordinate, MaxCoordinate);
+    width = std::clamp(width, 0, MaxCoordinate);
+    height = std::clamp(height, 0, MaxCoordinate);
     if (FAutoSize && FAlign != alClient) {
         int w = width;
         int h = height;
@@ -109,8 +116,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
         }
     }
     FConstraints.Apply(width, height);
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    width = std::clamp(width, 0, MaxCoordinate);
+    height = std::clamp(height, 0, MaxCoordinate);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
     Invalidate();
@@ -454,6 +461,17 @@ void TControl::UpdateAnchorRules()
     FOriginalParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
 }
 
+namespace {
+
+// centre × size ÷ originalSize, the product taken wide: both factors may be
+// near MaxCoordinate.
+int ScaledCentre(int centre, int size, int originalSize)
+{
+    return static_cast<int>(static_cast<std::int64_t>(centre) * size / originalSize);
+}
+
+}
+
 void TControl::AnchorToParentResize(int parentWidth, int parentHeight)
 {
     if (FAlign != alNone || FOriginalParentSize == TPoint{0, 0})
@@ -468,7 +486,7 @@ void TControl::AnchorToParentResize(int parentWidth, int parentHeight)
         else
             left = FAnchorRules.X + (parentWidth - FOriginalParentSize.X);
     } else if (!(FAnchors & akLeft) && FOriginalParentSize.X > 0) {
-        left = FAnchorRules.X * parentWidth / FOriginalParentSize.X - width / 2;
+        left = ScaledCentre(FAnchorRules.X, parentWidth, FOriginalParentSize.X) - width / 2;
     }
     if (FAnchors & akBottom) {
         if (FAnchors & akTop)
@@ -476,7 +494,7 @@ void TControl::AnchorToParentResize(int parentWidth, int parentHeight)
         else
             top = FAnchorRules.Y + (parentHeight - FOriginalParentSize.Y);
     } else if (!(FAnchors & akTop) && FOriginalParentSize.Y > 0) {
-        top = FAnchorRules.Y * parentHeight / FOriginalParentSize.Y - height / 2;
+        top = ScaledCentre(FAnchorRules.Y, parentHeight, FOriginalParentSize.Y) - height / 2;
     }
     FAnchoring = true;
     SetBounds(left, top, width, height);

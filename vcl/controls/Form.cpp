@@ -81,6 +81,8 @@ int TCustomForm::ClientHeight() const
 void TCustomForm::SetClientSize(int width, int height)
 {
     auto fe = FrameExtents();
+    width = std::clamp(width, 0, MaxCoordinate);
+    height = std::clamp(height, 0, MaxCoordinate);
     SetBounds(Left(), Top(), width + fe.Left + fe.Right, height + fe.Top + fe.Bottom + MenuBarHeight());
 }
 
@@ -98,6 +100,15 @@ TPoint TCustomForm::SurfaceScreenOrigin() const
 
 void TCustomForm::SetBounds(int left, int top, int width, int height)
 {
+    // As the platform's largest tracking size keeps a window: its surface,
+    // menu bar included, is never larger than the screen, and neither is its
+    // back buffer.
+    if (backend::HasBackend()) {
+        auto fe = FrameExtents();
+        TRect screen = backend::Backend().ScreenRect();
+        width = std::min(width, screen.Width() + fe.Left + fe.Right);
+        height = std::min(height, screen.Height() + fe.Top + fe.Bottom);
+    }
     TWinControl::SetBounds(left, top, width, height);
     if (FWindow == backend::NoWindow)
         return;

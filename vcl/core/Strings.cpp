@@ -2,29 +2,45 @@
 
 namespace vcl {
 
+void TStrings::EndUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FChangedInUpdate)
+        return;
+    FChangedInUpdate = false;
+    Changed();
+}
+
+void TStrings::Change()
+{
+    if (FUpdateCount > 0)
+        FChangedInUpdate = true;
+    else
+        Changed();
+}
+
 void TStrings::SetStrings(int index, const std::string& s)
 {
     FItems.at(static_cast<size_t>(index)) = s;
-    Changed();
+    Change();
 }
 
 int TStrings::Add(const std::string& s)
 {
     FItems.push_back(s);
-    Changed();
+    Change();
     return Count() - 1;
 }
 
 void TStrings::Insert(int index, const std::string& s)
 {
     FItems.insert(FItems.begin() + index, s);
-    Changed();
+    Change();
 }
 
 void TStrings::Delete(int index)
 {
     FItems.erase(FItems.begin() + index);
-    Changed();
+    Change();
 }
 
 void TStrings::Clear()
@@ -32,7 +48,7 @@ void TStrings::Clear()
     if (FItems.empty())
         return;
     FItems.clear();
-    Changed();
+    Change();
 }
 
 int TStrings::IndexOf(const std::string& s) const
@@ -49,7 +65,7 @@ void TStrings::Assign(const TStrings& source)
     if (&source == this)
         return;
     FItems = source.FItems;
-    Changed();
+    Change();
 }
 
 std::string TStrings::Text() const
@@ -79,7 +95,7 @@ void TStrings::SetText(const std::string& text)
     }
     if (!line.empty())
         FItems.push_back(line);
-    Changed();
+    Change();
 }
 
 }

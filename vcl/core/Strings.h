@@ -28,11 +28,22 @@ public:
     void SetText(const std::string& text);
     const std::vector<std::string>& Items() const { return FItems; }
 
+    // Between BeginUpdate and the matching EndUpdate changes only gather:
+    // Changed runs once, at the last EndUpdate, if anything changed. Filling
+    // a list of n lines then costs one layout of its control, not n.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+
 protected:
+    // Called after the lines changed, outside any BeginUpdate/EndUpdate.
     virtual void Changed() {}
 
 private:
+    void Change();
+
     std::vector<std::string> FItems;
+    int FUpdateCount = 0;
+    bool FChangedInUpdate = false;
 };
 
 class TStringList : public TStrings {

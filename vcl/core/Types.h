@@ -5,6 +5,11 @@
 
 namespace vcl {
 
+// Positions of controls and windows lie within ±MaxCoordinate and their sizes
+// within 0..MaxCoordinate, the 16-bit geometry of X11's windows, so that sums
+// and differences of them, even nested a few levels, fit an int.
+constexpr int MaxCoordinate = 32767;
+
 struct TPoint {
     int X = 0;
     int Y = 0;

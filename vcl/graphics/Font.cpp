@@ -1,5 +1,6 @@
 #include "vcl/graphics/Font.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vcl {
@@ -24,6 +25,7 @@ void TFont::SetName(const std::string& name)
 
 void TFont::SetHeight(int height)
 {
+    height = std::clamp(height, -MaxHeight, MaxHeight);
     if (FHeight == height)
         return;
     FHeight = height;
@@ -32,7 +34,7 @@ void TFont::SetHeight(int height)
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, ScreenPixelsPerInch); }
 
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, ScreenPixelsPerInch, 72)); }
+void TFont::SetSize(int points) { SetHeight(-MulDiv(std::clamp(points, -MaxSize, MaxSize), ScreenPixelsPerInch, 72)); }
 
 void TFont::SetColor(TColor color)
 {

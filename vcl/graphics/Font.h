@@ -16,10 +16,15 @@ constexpr int ScreenPixelsPerInch = 96;
 
 // Font settings of a control or canvas. A negative Height is the character
 // height in pixels (without internal leading), a positive one the cell height;
-// Size is in points at 96 pixels per inch.
+// Size is in points at 96 pixels per inch. Heights are clamped to
+// ±MaxHeight pixels and sizes to ±MaxSize points (ten inches), so no text
+// costs more to render than a screen can show of it.
 class TFont : public TObject {
 public:
     VCL_CLASS_NAME(TFont)
+
+    static constexpr int MaxSize = 720;
+    static constexpr int MaxHeight = MaxSize * ScreenPixelsPerInch / 72;
 
     const std::string& Name() const { return FName; }
     void SetName(const std::string& name);

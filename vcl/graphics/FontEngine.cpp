@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -34,15 +35,18 @@ struct TGlyph {
     std::vector<std::uint8_t> Coverage;
 };
 
-// A face at one pixel size, with the glyphs rendered at that size.
+// A face at one pixel size, with the glyphs rendered at that size, by glyph
+// index: the characters a face lacks share its one missing-glyph box.
 struct TSizedFace {
     FT_Face Face = nullptr;
     FT_Size Size = nullptr;
     bool Embolden = false;
     bool Oblique = false;
     TFontMetrics Metrics;
-    std::unordered_map<char32_t, TGlyph> Glyphs;
+    std::unordered_map<FT_UInt, TGlyph> Glyphs;
 };
+
+size_t GlyphBytes(const TGlyph& glyph) { return sizeof(TGlyph) + glyph.Coverage.size(); }
 
 struct TFaceMatch {
     std::string File;
@@ -152,6 +156,8 @@ struct TFontEngine::Impl {
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<TSizedFace>> SizedFaces;
     // From the font's name, bold and italic flags and height to its face; null when none is usable.
     std::map<std::tuple<std::string, unsigned, int>, TSizedFace*> Lookup;
+    // What the glyphs of all sized faces hold.
+    size_t GlyphCacheBytes = 0;
 
     ~Impl()
     {
@@ -290,15 +296,32 @@ struct TFontEngine::Impl {
         return sized;
     }
 
+    // The glyph of a character, rendered at the first use. When the cache
+    // would outgrow its bytes, every face's glyphs are dropped and rendered
+    // again as they are used; the glyph returned stays valid until the next call.
     const TGlyph& Glyph(TSizedFace& sized, char32_t cp)
     {
-        auto it = sized.Glyphs.find(cp);
+        FT_Face face = sized.Face;
+        const FT_UInt index = FT_Get_Char_Index(face, cp);
+        auto it = sized.Glyphs.find(index);
         if (it != sized.Glyphs.end())
             return it->second;
-        TGlyph& glyph = sized.Glyphs[cp];
+        TGlyph glyph = Render(sized, index);
+        const size_t bytes = GlyphBytes(glyph);
+        if (GlyphCacheBytes + bytes > GlyphCacheLimit) {
+            for (auto& entry : SizedFaces)
+                entry.second->Glyphs.clear();
+            GlyphCacheBytes = 0;
+        }
+        GlyphCacheBytes += bytes;
+        return sized.Glyphs.emplace(index, std::move(glyph)).first->second;
+    }
+
+    static TGlyph Render(TSizedFace& sized, FT_UInt index)
+    {
+        TGlyph glyph;
         FT_Activate_Size(sized.Size);
         FT_Face face = sized.Face;
-        FT_UInt index = FT_Get_Char_Index(face, cp);
         if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0)
             return glyph;
         FT_GlyphSlot slot = face->glyph;
@@ -357,10 +380,11 @@ int TFontEngine::TextWidth(const TFont& font, const std::string& text)
     TSizedFace* sized = FImpl->Resolve(font);
     if (!sized)
         return 0;
-    int width = 0;
+    // Summed wide: a long enough text at the largest size passes INT_MAX.
+    std::int64_t width = 0;
     for (size_t i = 0; i < text.size();)
         width += FImpl->Glyph(*sized, NextCodePoint(text, i)).Advance;
-    return width;
+    return static_cast<int>(std::min<std::int64_t>(width, INT_MAX));
 }
 
 void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text)
@@ -373,8 +397,11 @@ void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int basel
     std::uint32_t red = (colour >> 16) & 0xFF;
     std::uint32_t green = (colour >> 8) & 0xFF;
     std::uint32_t blue = colour & 0xFF;
+    // A glyph's ink starts less than an em left of its pen position, so past
+    // the clip's right edge by an em nothing more can show.
+    const int em = std::abs(font.Height() != 0 ? font.Height() : 11);
     int pen = x;
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = 0; i < text.size() && pen <= area.Right + em;) {
         const TGlyph& glyph = FImpl->Glyph(*sized, NextCodePoint(text, i));
         int left = pen + glyph.Left;
         int top = baselineY - glyph.Top;
@@ -404,6 +431,8 @@ void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int basel
     if (font.Style() & fsStrikeOut)
         rule(baselineY - m.StrikeOutPosition);
 }
+
+std::size_t TFontEngine::CachedGlyphBytes() const { return FImpl->GlyphCacheBytes; }
 
 void TFontEngine::CheckAvailable(const TFont& font)
 {

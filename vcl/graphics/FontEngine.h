@@ -3,6 +3,7 @@
 #include "vcl/core/Types.h"
 #include "vcl/graphics/Font.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,9 +23,13 @@ struct TFontMetrics {
 // Renders text with FreeType at 96 dpi and light hinting; measures with the
 // same settings. Family names are mapped to metric-close faces ("MS Sans Serif"
 // and "Tahoma" to Liberation Sans, "Verdana" to DejaVu Sans) and found through
-// fontconfig. Text is UTF-8.
+// fontconfig. Text is UTF-8. Rendered glyphs are kept for reuse, all faces'
+// together in at most GlyphCacheLimit bytes.
 class TFontEngine {
 public:
+    // Hundreds of glyphs at the largest size, thousands at text sizes.
+    static constexpr std::size_t GlyphCacheLimit = 16u << 20;
+
     static TFontEngine& Instance();
 
     TFontMetrics Metrics(const TFont& font);
@@ -35,6 +40,9 @@ public:
 
     // Throws Exception with a clear message when no usable face exists for the font.
     void CheckAvailable(const TFont& font);
+
+    // The bytes the kept glyphs hold now.
+    std::size_t CachedGlyphBytes() const;
 
 private:
     TFontEngine();

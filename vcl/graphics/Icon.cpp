@@ -2,10 +2,36 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 namespace vcl {
+
+namespace {
+
+// Whether no chunk before IEND claims more bytes than the data holds. libpng
+// takes a chunk's length as written and may allocate or read that much, up
+// to 2 GB, before it finds the data ends first.
+bool ChunksFit(std::span<const std::uint8_t> data)
+{
+    std::size_t at = 8;
+    while (data.size() - at >= 12) {
+        const std::uint32_t length = png_get_uint_32(data.data() + at);
+        if (length > data.size() - at - 12)
+            return false;
+        if (std::equal(data.begin() + static_cast<std::ptrdiff_t>(at + 4), data.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                "IEND"))
+            return true;
+        at += 12 + length;
+    }
+    return true;
+}
+
+}
 
 bool TIcon::LoadFromPngData(std::span<const std::uint8_t> data)
 {
+    if (data.size() < 8 || !ChunksFit(data))
+        return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))

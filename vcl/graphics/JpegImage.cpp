@@ -19,11 +19,26 @@ struct TJpegError {
     char Message[JMSG_LENGTH_MAX];
 };
 
-void OnJpegError(j_common_ptr info)
+[[noreturn]] void Fail(j_common_ptr info, const char* message)
 {
     auto* error = reinterpret_cast<TJpegError*>(info->err);
-    (*info->err->format_message)(info, error->Message);
+    std::snprintf(error->Message, JMSG_LENGTH_MAX, "%s", message);
     std::longjmp(error->Jump, 1);
+}
+
+void OnJpegError(j_common_ptr info)
+{
+    char message[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, message);
+    Fail(info, message);
+}
+
+// Called as libjpeg reads its input, at least once a scan: a progressive file
+// of endless scans would otherwise cost time without end.
+void OnJpegProgress(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > TJPEGImage::MaxScans)
+        Fail(info, "Too many scans");
 }
 
 // A warning means damaged data (most often a file cut short, which libjpeg would pad
@@ -42,6 +57,12 @@ void InstallErrorManager(jpeg_decompress_struct& info, TJpegError& error)
     error.Message[0] = '\0';
 }
 
+bool WithinLimits(JDIMENSION width, JDIMENSION height)
+{
+    return width <= TJPEGImage::MaxSide && height <= TJPEGImage::MaxSide
+        && static_cast<long>(width) * static_cast<long>(height) <= TJPEGImage::MaxPixels;
+}
+
 // Only plain data lives in these two functions, so the jump skips no destructor.
 bool ReadJpegSize(const std::vector<std::uint8_t>& data, int& width, int& height, char* message)
 {
@@ -56,6 +77,12 @@ bool ReadJpegSize(const std::vector<std::uint8_t>& data, int& width, int& height
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    if (!WithinLimits(info.image_width, info.image_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "Image of %u x %u pixels is too large", info.image_width,
+            info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     width = static_cast<int>(info.image_width);
     height = static_cast<int>(info.image_height);
     jpeg_destroy_decompress(&info);
@@ -67,6 +94,8 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& data, TBitmap& bitmap, char* me
     jpeg_decompress_struct info{};
     TJpegError error;
     InstallErrorManager(info, error);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnJpegProgress;
     JSAMPROW row = nullptr;
     if (setjmp(error.Jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.Message);
@@ -74,6 +103,9 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& data, TBitmap& bitmap, char* me
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
+    // Beyond this libjpeg would need a backing store, which it does not have: it fails instead.
+    info.mem->max_memory_to_use = TJPEGImage::MaxDecoderMemory;
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
 #ifdef JCS_EXTENSIONS

@@ -4,6 +4,7 @@
 #include "vcl/core/Exceptions.h"
 #include "vcl/graphics/Picture.h"
 #include "vcl/streaming/ClassInfo.h"
+#include "vcl/streaming/PropertyRanges.h"
 #include "vcl/streaming/ReadContext.h"
 #include "vcl/streaming/ValueConversion.h"
 
@@ -114,15 +115,16 @@ public:
         return *this;
     }
 
-    // An integer, or one of names (clWhite for a colour). Data members of
-    // narrower types are range-checked.
+    // An integer within range (PropertyRanges.h names the common ones), or
+    // one of names (clWhite for a colour). Data members of narrower types are
+    // range-checked too.
     template <class S>
-    TClassBuilder& Integer(const std::string& path, S setter, TIdentMap names = {})
+    TClassBuilder& Integer(const std::string& path, S setter, TIntRange range, TIdentMap names = {})
     {
         using A = streaming_detail::TArg<S>;
         static_assert(std::is_integral_v<A> && !std::is_same_v<A, bool>, "Integer needs an integer setter");
-        return Typed(path, [setter, names](T& instance, const TValue& value, TReadContext&) {
-            streaming_detail::Store(instance, setter, streaming_detail::Narrow<A>(value, ToInteger(value, names)));
+        return Typed(path, [setter, range, names](T& instance, const TValue& value, TReadContext&) {
+            streaming_detail::Store(instance, setter, streaming_detail::Narrow<A>(value, ToInteger(value, names, range)));
         });
     }
 

@@ -4,7 +4,6 @@
 #include "vcl/streaming/ReadError.h"
 #include "vcl/streaming/ResourceRegistry.h"
 
-#include <limits>
 
 namespace vcl {
 
@@ -31,7 +30,7 @@ void Require(const TValue& value, TValueKind kind, const std::string& expected)
 
 }
 
-int ToInteger(const TValue& value, const TIdentMap& names)
+int ToInteger(const TValue& value, const TIdentMap& names, TIntRange range)
 {
     if (value.Kind == vkIdent && !names.empty()) {
         if (const TIdent* ident = FindIdent(names, value.Text))
@@ -39,8 +38,9 @@ int ToInteger(const TValue& value, const TIdentMap& names)
         throw EReadError(value.Line, "unknown value '" + value.Text + "'");
     }
     Require(value, vkInteger, "an integer");
-    if (value.Integer < std::numeric_limits<int>::min() || value.Integer > std::numeric_limits<int>::max())
-        throw EReadError(value.Line, "integer " + std::to_string(value.Integer) + " out of range");
+    if (value.Integer < range.Min || value.Integer > range.Max)
+        throw EReadError(value.Line, "integer " + std::to_string(value.Integer) + " out of range ("
+            + std::to_string(range.Min) + " to " + std::to_string(range.Max) + ")");
     return static_cast<int>(value.Integer);
 }
 

@@ -13,8 +13,14 @@ namespace vcl {
 // Each conversion checks the kind of the written value and throws
 // EReadError when it is not what the property takes.
 
-// A 32-bit integer, or one of the names in names (clWhite for a colour).
-int ToInteger(const TValue& value, const TIdentMap& names);
+// The values an integer property takes, both ends included.
+struct TIntRange {
+    int Min;
+    int Max;
+};
+
+// An integer within range, or one of the names in names (clWhite for a colour).
+int ToInteger(const TValue& value, const TIdentMap& names, TIntRange range);
 // An identifier from names; returns its value.
 int ToEnum(const TValue& value, const TIdentMap& names);
 // True or False.
