@@ -11,6 +11,7 @@ build=$2
 version=$3
 metainfo=$4
 mode=package
+desktop=bare
 source "$(dirname "$0")/xserver.sh"
 
 sudo=""

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts: starts a private Xvfb (1280 × 1024 × 24)
-# with the window manager named by $mode (openbox, xfwm4 or metacity; none when
-# "bare") and exports DISPLAY; everything started is stopped on exit. Defines fail.
+# with the window manager named by $desktop, or else $mode (openbox, xfwm4 or
+# metacity; none when "bare"), and exports DISPLAY; everything started is
+# stopped on exit. Defines fail, whose messages name $mode.
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 fail() { echo "FAIL ($mode): $*"; exit 1; }
 
@@ -16,11 +17,12 @@ start_window_manager() {
     mkdir -p "$work/home"
     HOME="$work/home" NO_AT_BRIDGE=1 setsid "$@" >"$work/wm.log" 2>&1 &
     pids+=(-$!)
-    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$mode did not start: $(cat "$work/wm.log")"
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$desktop did not start: $(cat "$work/wm.log")"
 }
-case "$mode" in
+desktop=${desktop:-$mode}
+case "$desktop" in
     bare) ;;
     openbox) start_window_manager openbox --sm-disable ;;
-    xfwm4 | metacity) start_window_manager dbus-run-session -- "$mode" ;;
+    xfwm4 | metacity) start_window_manager dbus-run-session -- "$desktop" ;;
     *) fail "unknown desktop (bare, openbox, xfwm4 or metacity)" ;;
 esac

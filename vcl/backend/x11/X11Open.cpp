@@ -94,6 +94,10 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
         error = "cannot open the X display (DISPLAY is not set)";
         return nullptr;
     }
+    // A program started in the background of a shell inherits SIGINT
+    // ignored; until the loop runs, both signals end the program outright.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     bool timedOut = false;
     Display* display = OpenWithin(kConnectTimeout, timedOut);
     if (!display) {
