@@ -270,6 +270,20 @@ TEST_F(FormTest, ConstraintsSetBeforeTheWindowExistsReachIt)
     EXPECT_EQ(Screen().MinClientSize(form->WindowId()), (TPoint{form->ClientWidth(), form->ClientHeight()}));
 }
 
+// A desktop may tell its true frame only after a form was sized with an
+// estimate: the form shows with the client area it was built for.
+TEST_F(FormTest, AFrameToldLateKeepsTheClientSize)
+{
+    TForm* form = NewForm();
+    form->SetBorderStyle(bsSizeable);
+    form->SetClientSize(305, 122);
+    Screen().SetFrameExtents(TFrameKind::Sizeable, {5, 37, 5, 5});
+    form->Show();
+    EXPECT_EQ(Screen().ClientRect(form->WindowId()).Width(), 305);
+    EXPECT_EQ(Screen().ClientRect(form->WindowId()).Height(), 122);
+    EXPECT_EQ(form->ClientHeight(), 122);
+}
+
 TEST_F(FormTest, EveryFormButTheMainOneBelongsToTheMainWindow)
 {
     TForm* main = nullptr;

@@ -110,11 +110,23 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
         height = std::min(height, screen.Height() + fe.Top + fe.Bottom);
     }
     TWinControl::SetBounds(left, top, width, height);
+    FSizedWith = FrameExtents();
     if (FWindow == backend::NoWindow)
         return;
     PassMinSizeToWindow();
     if (!FSyncing)
         backend::Backend().SetClientRect(FWindow, SurfaceScreenRect());
+}
+
+void TCustomForm::KeepClientSizeOverFrameChange()
+{
+    // The desktop may tell the true size of its frames only after the form
+    // was sized with an estimate; the form keeps the client area it was built for.
+    const backend::TFrameExtents now = FrameExtents();
+    const int dw = now.Left + now.Right - FSizedWith.Left - FSizedWith.Right;
+    const int dh = now.Top + now.Bottom - FSizedWith.Top - FSizedWith.Bottom;
+    if (dw != 0 || dh != 0)
+        SetBounds(Left(), Top(), Width() + dw, Height() + dh);
 }
 
 void TCustomForm::PassMinSizeToWindow()
@@ -154,6 +166,7 @@ void TCustomForm::SyncFromBackend(const TRect& clientRect)
     TWinControl::SetBounds(clientRect.Left - fe.Left, clientRect.Top - fe.Top, clientRect.Width() + fe.Left + fe.Right,
         clientRect.Height() + fe.Top + fe.Bottom);
     FSyncing = false;
+    FSizedWith = fe;
 }
 
 void TCustomForm::SetBorderStyle(TBorderStyle style)
@@ -162,6 +175,7 @@ void TCustomForm::SetBorderStyle(TBorderStyle style)
         return;
     // The outer size stays; the client area follows the new frame.
     FBorderStyle = style;
+    FSizedWith = FrameExtents();
     if (FWindow != backend::NoWindow)
         backend::Backend().SetResizable(FWindow, style == bsSizeable || style == bsSizeToolWin);
     BoundsChanged(true);
@@ -266,6 +280,7 @@ void TCustomForm::SetVisible(bool value)
         return;
     if (value) {
         CreateWindowIfNeeded();
+        KeepClientSizeOverFrameChange();
         if (!FPositioned)
             ApplyPosition();
         TWinControl::SetVisible(true);

@@ -148,6 +148,7 @@ private:
     backend::TFrameKind FrameKind() const;
     void CreateWindowIfNeeded();
     void PassMinSizeToWindow();
+    void KeepClientSizeOverFrameChange();
     void ApplyPosition();
     void SyncFromBackend(const TRect& clientRect);
     void UpdateSurfaceSize();
@@ -177,6 +178,8 @@ private:
     std::vector<TRect> FDirty;
     bool FPainting = false;
     bool FSyncing = false;
+    // The frame extents the bounds were last set with.
+    backend::TFrameExtents FSizedWith;
     bool FModal = false;
     int FModalResult = mrNone;
     // Another form is modal: this one takes no mouse or keyboard input.

@@ -44,6 +44,8 @@ const THeadlessBackend::TWindow* THeadlessBackend::Find(WindowId id) const
 // a 19-pixel caption (15 for tool windows).
 TFrameExtents THeadlessBackend::FrameExtents(TFrameKind kind) const
 {
+    if (auto told = FToldFrames.find(kind); told != FToldFrames.end())
+        return told->second;
     switch (kind) {
     case TFrameKind::Sizeable: return {4, 23, 4, 4};
     case TFrameKind::Single:

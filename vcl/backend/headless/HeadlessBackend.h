@@ -56,6 +56,9 @@ public:
     // The window manager's close box.
     void RequestClose(WindowId id);
     void AdvanceClock(int ms) { FNow += ms; }
+    // The frame a desktop gives a kind of window from now on, as one that
+    // tells its true frame only once a window of that kind was framed.
+    void SetFrameExtents(TFrameKind kind, TFrameExtents extents) { FToldFrames[kind] = extents; }
 
     // What a test can look at.
     bool IsVisible(WindowId id) const;
@@ -99,6 +102,7 @@ private:
     void QueueKey(TEventType type, unsigned key, unsigned modifiers);
     void SetActive(WindowId id, bool byClick);
 
+    std::map<TFrameKind, TFrameExtents> FToldFrames;
     int FScreenWidth;
     int FScreenHeight;
     int FTaskBarHeight;

@@ -468,9 +468,13 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     const TFrameExtents& was = window->PlacedWith;
     if (frame->Left == was.Left && frame->Top == was.Top && frame->Right == was.Right && frame->Bottom == was.Bottom)
         return;
-    // The frame differs from the one the window was placed with: the form's
-    // outer rectangle is computed anew from the client rectangle.
-    window->PlacedWith = *frame;
+    // The frame differs from the one the window was placed with: the client
+    // goes where it was asked to be, and the form's outer rectangle is
+    // computed anew from it. A maximized window is the window manager's to place.
+    if (window->Maximized)
+        window->PlacedWith = *frame;
+    else
+        PlaceWindow(*window);
     TEvent event;
     event.Type = TEventType::Moved;
     event.Window = id;

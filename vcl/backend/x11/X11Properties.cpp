@@ -201,7 +201,9 @@ bool TX11Backend::DetectWindowManager() const
 std::optional<TFrameExtents> TX11Backend::ReadFrameExtents(Window window) const
 {
     std::vector<long> values = ReadCardinals(window, FAtoms[a_NET_FRAME_EXTENTS], XA_CARDINAL);
-    if (values.size() != 4)
+    // Some window managers answer a request for a window they have not
+    // framed yet with zeros; a framed window always has some frame.
+    if (values.size() != 4 || (values[0] == 0 && values[1] == 0 && values[2] == 0 && values[3] == 0))
         return std::nullopt;
     // The property lists left, right, top, bottom.
     return TFrameExtents{static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
