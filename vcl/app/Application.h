@@ -114,7 +114,6 @@ private:
     bool ProcessMessage();
     void DispatchEvent(const backend::TEvent& event);
     void Idle();
-    void PaintAll();
 
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;
