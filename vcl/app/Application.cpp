@@ -53,7 +53,7 @@ bool TApplication::ProcessMessage()
 {
     backend::TBackend& backend = backend::Backend();
     try {
-        backend::TEvent event;
+        TEvent event;
         if (backend.PollEvent(event)) {
             DispatchEvent(event);
             return true;
@@ -61,7 +61,7 @@ bool TApplication::ProcessMessage()
         if (FMessages.DispatchPosted())
             return true;
         bool painted = false;
-        for (auto& [id, window] : std::map<backend::WindowId, TTopLevel*>(FTopLevels)) {
+        for (auto& [id, window] : std::map<WindowId, TTopLevel*>(FTopLevels)) {
             if (FTopLevels.count(id)) {
                 if (auto* form = dynamic_cast<TCustomForm*>(window); form && form->HasPendingPaint())
                     painted = true;
@@ -98,14 +98,14 @@ void TApplication::Idle()
         FTerminated = true;
 }
 
-void TApplication::DispatchEvent(const backend::TEvent& event)
+void TApplication::DispatchEvent(const TEvent& event)
 {
-    if (event.Type == backend::TEventType::Quit) {
+    if (event.Type == TEventType::Quit) {
         Terminate();
         return;
     }
-    if (event.Window == backend::NoWindow) {
-        if (event.Type == backend::TEventType::MouseMove)
+    if (event.Window == NoWindow) {
+        if (event.Type == TEventType::MouseMove)
             TrackMouse(nullptr);
         return;
     }
@@ -144,7 +144,7 @@ void TApplication::RegisterTopLevel(TTopLevel* window) { FTopLevels[window->Wind
 
 void TApplication::UnregisterTopLevel(TTopLevel* window) { FTopLevels.erase(window->WindowId()); }
 
-TTopLevel* TApplication::FindTopLevel(backend::WindowId id) const
+TTopLevel* TApplication::FindTopLevel(WindowId id) const
 {
     auto it = FTopLevels.find(id);
     return it == FTopLevels.end() ? nullptr : it->second;

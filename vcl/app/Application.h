@@ -4,6 +4,7 @@
 #include "vcl/app/TopLevel.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
+#include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Icon.h"
 
 #include <exception>
@@ -94,7 +95,7 @@ public:
     // Backend windows and the objects behind them.
     void RegisterTopLevel(TTopLevel* window);
     void UnregisterTopLevel(TTopLevel* window);
-    TTopLevel* FindTopLevel(backend::WindowId id) const;
+    TTopLevel* FindTopLevel(WindowId id) const;
 
     // Activation: one active form at a time. Sends WM_ACTIVATE to the old
     // and the new form and raises their activation events.
@@ -112,7 +113,7 @@ public:
 
 private:
     bool ProcessMessage();
-    void DispatchEvent(const backend::TEvent& event);
+    void DispatchEvent(const TEvent& event);
     void Idle();
 
     TCustomForm* FMainForm = nullptr;
@@ -120,7 +121,7 @@ private:
     TIcon FIcon;
     bool FTerminated = false;
     TMessageQueue FMessages;
-    std::map<backend::WindowId, TTopLevel*> FTopLevels;
+    std::map<WindowId, TTopLevel*> FTopLevels;
     TCustomForm* FActiveForm = nullptr;
     TControl* FMouseControl = nullptr;
     TControl* FCaptureControl = nullptr;

@@ -13,9 +13,7 @@ TScreen gScreen;
 
 TScreen* Screen = &gScreen;
 
-int TScreen::Width() const { return backend::Backend().ScreenRect().Width(); }
-
-int TScreen::Height() const { return backend::Backend().ScreenRect().Height(); }
+TRect TScreen::DesktopRect() const { return backend::Backend().ScreenRect(); }
 
 TRect TScreen::WorkAreaRect() const { return backend::Backend().WorkArea(); }
 

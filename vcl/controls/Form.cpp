@@ -2,6 +2,7 @@
 
 #include "vcl/app/Application.h"
 #include "vcl/app/Screen.h"
+#include "vcl/backend/Backend.h"
 #include "vcl/controls/MenuBar.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/graphics/Canvas.h"
@@ -32,9 +33,9 @@ TCustomForm::~TCustomForm()
         Application->FormDestroying(this);
         Application->UnregisterTopLevel(this);
     }
-    if (FWindow != backend::NoWindow && backend::HasBackend())
+    if (FWindow != NoWindow && backend::HasBackend())
         backend::Backend().DestroyWindow(FWindow);
-    FWindow = backend::NoWindow;
+    FWindow = NoWindow;
     Screen->RemoveForm(this);
 }
 
@@ -105,12 +106,12 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
     // back buffer.
     if (backend::HasBackend()) {
         auto fe = FrameExtents();
-        TRect screen = backend::Backend().ScreenRect();
+        TRect screen = Screen->DesktopRect();
         width = std::min(width, screen.Width() + fe.Left + fe.Right);
         height = std::min(height, screen.Height() + fe.Top + fe.Bottom);
     }
     TWinControl::SetBounds(left, top, width, height);
-    if (FWindow == backend::NoWindow)
+    if (FWindow == NoWindow)
         return;
     PassMinSizeToWindow();
     if (!FSyncing)
@@ -162,7 +163,7 @@ void TCustomForm::SetBorderStyle(TBorderStyle style)
         return;
     // The outer size stays; the client area follows the new frame.
     FBorderStyle = style;
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         backend::Backend().SetResizable(FWindow, style == bsSizeable || style == bsSizeToolWin);
     BoundsChanged(true);
 }
@@ -174,7 +175,7 @@ void TCustomForm::SetWindowState(TWindowState state)
     if (state == FWindowState)
         return;
     FWindowState = state;
-    if (FWindow == backend::NoWindow || !Visible())
+    if (FWindow == NoWindow || !Visible())
         return;
     if (state == wsMaximized) {
         backend::Backend().Maximize(FWindow);
@@ -199,7 +200,7 @@ void TCustomForm::MenuChanged()
 
 void TCustomForm::CreateWindowIfNeeded()
 {
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         return;
     backend::TWindowSpec spec;
     spec.Frame = FrameKind();
@@ -286,7 +287,7 @@ void TCustomForm::SetVisible(bool value)
     FMenuBar->CancelTracking();
     TWinControl::SetVisible(false);
     FDirty.clear();
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         backend::Backend().Hide(FWindow);
     DoHide();
     if (Application->ActiveForm() == this) {
@@ -328,7 +329,7 @@ void TCustomForm::Close()
 
 void TCustomForm::SetFocus()
 {
-    if (!Visible() || FWindow == backend::NoWindow || FModalDisabled)
+    if (!Visible() || FWindow == NoWindow || FModalDisabled)
         return;
     backend::Backend().Raise(FWindow);
     backend::Backend().Activate(FWindow);
@@ -449,7 +450,7 @@ void TCustomForm::DoHide()
 
 void TCustomForm::TextChanged()
 {
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         backend::Backend().SetTitle(FWindow, Caption());
 }
 
@@ -505,7 +506,7 @@ void TCustomForm::PaintNow()
 {
     if (FPainting || FDirty.empty())
         return;
-    if (!Visible() || FWindow == backend::NoWindow) {
+    if (!Visible() || FWindow == NoWindow) {
         FDirty.clear();
         return;
     }

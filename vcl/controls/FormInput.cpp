@@ -1,7 +1,9 @@
 #include "vcl/controls/Form.h"
 
 #include "vcl/app/Application.h"
+#include "vcl/backend/Backend.h"
 #include "vcl/controls/MenuBar.h"
+#include "vcl/core/Keys.h"
 #include "vcl/core/TextEncoding.h"
 
 namespace vcl {
@@ -11,11 +13,11 @@ namespace {
 TShiftState ShiftFromModifiers(unsigned modifiers)
 {
     TShiftState shift = 0;
-    if (modifiers & backend::kmShift)
+    if (modifiers & kmShift)
         shift |= ssShift;
-    if (modifiers & backend::kmAlt)
+    if (modifiers & kmAlt)
         shift |= ssAlt;
-    if (modifiers & backend::kmCtrl)
+    if (modifiers & kmCtrl)
         shift |= ssCtrl;
     return shift;
 }
@@ -31,9 +33,8 @@ TControl* TCustomForm::ControlAtSurfacePoint(TPoint p) const
     return c ? c : const_cast<TCustomForm*>(this);
 }
 
-void TCustomForm::HandleEvent(const backend::TEvent& event)
+void TCustomForm::HandleEvent(const TEvent& event)
 {
-    using backend::TEventType;
     if (FModalDisabled && HandleBlockedEvent(event))
         return;
     switch (event.Type) {
@@ -77,9 +78,8 @@ void TCustomForm::HandleEvent(const backend::TEvent& event)
     }
 }
 
-void TCustomForm::HandleMouse(const backend::TEvent& event)
+void TCustomForm::HandleMouse(const TEvent& event)
 {
-    using backend::TEventType;
     // A press anywhere but on the focused control ends what it tracks (an open list).
     if (event.Type == TEventType::MouseDown && FActiveControl) {
         TControl* pressed = ControlAtSurfacePoint(event.Pos);
@@ -147,9 +147,8 @@ void TCustomForm::HandleMouse(const backend::TEvent& event)
     }
 }
 
-void TCustomForm::HandleKey(const backend::TEvent& event)
+void TCustomForm::HandleKey(const TEvent& event)
 {
-    using backend::TEventType;
     TShiftState shift = ShiftFromModifiers(event.Modifiers);
     if (event.Type != TEventType::Text && FMenuBar->HandleKey(event.Key, shift, event.Type == TEventType::KeyDown))
         return;
@@ -173,11 +172,11 @@ void TCustomForm::HandleKey(const backend::TEvent& event)
     }
     if (target->Perform(WM_KEYDOWN, key, static_cast<LPARAM>(shift)) != 0)
         return;
-    if (key == backend::VK_TAB && !(shift & (ssAlt | ssCtrl))) {
+    if (key == VK_TAB && !(shift & (ssAlt | ssCtrl))) {
         SelectNext(!(shift & ssShift));
         return;
     }
-    if (key == backend::VK_RETURN || key == backend::VK_ESCAPE) {
+    if (key == VK_RETURN || key == VK_ESCAPE) {
         // A default or cancel button anywhere on the form answers.
         std::vector<TControl*> pending{this};
         while (!pending.empty()) {

@@ -100,9 +100,8 @@ bool TCustomForm::CloseModal()
 // A form disabled by a modal one ignores the mouse and its close box, and
 // passes keys on to the modal form. A click on it, which the window system
 // answers by activating it, puts the modal form back in front and active.
-bool TCustomForm::HandleBlockedEvent(const backend::TEvent& event)
+bool TCustomForm::HandleBlockedEvent(const TEvent& event)
 {
-    using backend::TEventType;
     switch (event.Type) {
     case TEventType::MouseMove:
         Application->TrackMouse(nullptr);
