@@ -1,5 +1,5 @@
-#include "board/BoardFixture.h"
 #include "SupportFixture.h"
+#include "board/BoardFixture.h"
 
 #include "support/HelpForm.h"
 #include "vcl/app/Screen.h"

@@ -1,9 +1,9 @@
 #include "vcl/controls/Button.h"
 
-#include "vcl/core/Keys.h"
 #include "vcl/controls/DisabledText.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Frame3D.h"
+#include "vcl/core/Keys.h"
 
 namespace vcl {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/core/InputEvent.h"
 #include "vcl/controls/DropDown.h"
 #include "vcl/core/Events.h"
+#include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Font.h"
 
 #include <vector>
