@@ -1,7 +1,7 @@
 #include "vcl/app/Application.h"
 
+#include "vcl/app/Screen.h"
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/MessageDialog.h"
 
@@ -19,8 +19,7 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
-    FMouseControl = nullptr;
-    FCaptureControl = nullptr;
+    Screen->ForgetMouse();
     DestroyComponents();
     Application = nullptr;
 }
@@ -106,7 +105,7 @@ void TApplication::DispatchEvent(const TEvent& event)
     }
     if (event.Window == NoWindow) {
         if (event.Type == TEventType::MouseMove)
-            TrackMouse(nullptr);
+            Screen->TrackMouse(nullptr);
         return;
     }
     if (TTopLevel* window = FindTopLevel(event.Window))
@@ -150,43 +149,8 @@ TTopLevel* TApplication::FindTopLevel(WindowId id) const
     return it == FTopLevels.end() ? nullptr : it->second;
 }
 
-void TApplication::SetActiveForm(TCustomForm* form, bool byClick)
-{
-    if (form == FActiveForm)
-        return;
-    TCustomForm* old = FActiveForm;
-    FActiveForm = form;
-    if (old)
-        old->ActivationChanged(false, false);
-    if (form && FActiveForm == form)
-        form->ActivationChanged(true, byClick);
-}
-
-void TApplication::TrackMouse(TControl* under)
-{
-    if (under == FMouseControl)
-        return;
-    TControl* old = FMouseControl;
-    FMouseControl = under;
-    if (old)
-        old->Perform(CM_MOUSELEAVE);
-    // The leave handler may have moved the mouse control on.
-    if (under && FMouseControl == under)
-        under->Perform(CM_MOUSEENTER);
-}
-
-void TApplication::ControlDestroying(TControl* control)
-{
-    if (FMouseControl == control)
-        FMouseControl = nullptr;
-    if (FCaptureControl == control)
-        FCaptureControl = nullptr;
-}
-
 void TApplication::FormDestroying(TCustomForm* form)
 {
-    if (FActiveForm == form)
-        FActiveForm = nullptr;
     if (FMainForm == form)
         FMainForm = nullptr;
 }

@@ -14,7 +14,6 @@
 
 namespace vcl {
 
-class TControl;
 class TCustomForm;
 class TWinControl;
 
@@ -44,7 +43,7 @@ enum : unsigned {
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 // The program's one application object: the message loop, the main form,
-// idle processing, mouse tracking and the routing of backend events.
+// idle processing and the routing of backend events to their windows.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -97,18 +96,7 @@ public:
     void UnregisterTopLevel(TTopLevel* window);
     TTopLevel* FindTopLevel(WindowId id) const;
 
-    // Activation: one active form at a time. Sends WM_ACTIVATE to the old
-    // and the new form and raises their activation events.
-    void SetActiveForm(TCustomForm* form, bool byClick);
-    TCustomForm* ActiveForm() const { return FActiveForm; }
-
-    // Mouse tracking: the control under the cursor, and the control that captured the mouse.
-    TControl* MouseControl() const { return FMouseControl; }
-    void TrackMouse(TControl* under);
-    void SetCaptureControl(TControl* control) { FCaptureControl = control; }
-    TControl* CaptureControl() const { return FCaptureControl; }
-    // Called by a control's destructor: forgets every reference to it.
-    void ControlDestroying(TControl* control);
+    // Called by a form's destructor: the main form may be gone.
     void FormDestroying(TCustomForm* form);
 
 private:
@@ -122,9 +110,6 @@ private:
     bool FTerminated = false;
     TMessageQueue FMessages;
     std::map<WindowId, TTopLevel*> FTopLevels;
-    TCustomForm* FActiveForm = nullptr;
-    TControl* FMouseControl = nullptr;
-    TControl* FCaptureControl = nullptr;
 };
 
 extern TApplication* Application;

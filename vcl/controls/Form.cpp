@@ -29,6 +29,7 @@ TCustomForm::TCustomForm(TComponent* owner)
 
 TCustomForm::~TCustomForm()
 {
+    Screen->RemoveForm(this);
     if (HasApplication()) {
         Application->FormDestroying(this);
         Application->UnregisterTopLevel(this);
@@ -36,7 +37,6 @@ TCustomForm::~TCustomForm()
     if (FWindow != NoWindow && backend::HasBackend())
         backend::Backend().DestroyWindow(FWindow);
     FWindow = NoWindow;
-    Screen->RemoveForm(this);
 }
 
 void TCustomForm::AfterConstruction()
@@ -281,7 +281,7 @@ void TCustomForm::SetVisible(bool value)
         InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
         DoShow();
         if (Visible())
-            Application->SetActiveForm(this, false);
+            Screen->SetActiveForm(this, false);
         return;
     }
     FMenuBar->CancelTracking();
@@ -290,11 +290,11 @@ void TCustomForm::SetVisible(bool value)
     if (FWindow != NoWindow)
         backend::Backend().Hide(FWindow);
     DoHide();
-    if (Application->ActiveForm() == this) {
+    if (Screen->ActiveForm() == this) {
         TCustomForm* main = Application->MainForm();
-        Application->SetActiveForm(main && main != this && main->Visible() ? main : nullptr, false);
-        if (Application->ActiveForm())
-            backend::Backend().Activate(Application->ActiveForm()->WindowId());
+        Screen->SetActiveForm(main && main != this && main->Visible() ? main : nullptr, false);
+        if (Screen->ActiveForm())
+            backend::Backend().Activate(Screen->ActiveForm()->WindowId());
     }
 }
 
@@ -333,7 +333,7 @@ void TCustomForm::SetFocus()
         return;
     backend::Backend().Raise(FWindow);
     backend::Backend().Activate(FWindow);
-    Application->SetActiveForm(this, false);
+    Screen->SetActiveForm(this, false);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* control)

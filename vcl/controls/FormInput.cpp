@@ -1,6 +1,7 @@
 #include "vcl/controls/Form.h"
 
 #include "vcl/app/Application.h"
+#include "vcl/app/Screen.h"
 #include "vcl/backend/Backend.h"
 #include "vcl/controls/MenuBar.h"
 #include "vcl/core/Keys.h"
@@ -54,11 +55,11 @@ void TCustomForm::HandleEvent(const TEvent& event)
         break;
     case TEventType::Activated:
         if (Visible())
-            Application->SetActiveForm(this, event.ByClick);
+            Screen->SetActiveForm(this, event.ByClick);
         break;
     case TEventType::Deactivated:
-        if (Application->ActiveForm() == this)
-            Application->SetActiveForm(nullptr, false);
+        if (Screen->ActiveForm() == this)
+            Screen->SetActiveForm(nullptr, false);
         break;
     case TEventType::Moved:
     case TEventType::Resized:
@@ -88,11 +89,11 @@ void TCustomForm::HandleMouse(const TEvent& event)
     }
     if (FMenuBar->HandleMouse(event)) {
         if (event.Type == TEventType::MouseMove)
-            Application->TrackMouse(this);
+            Screen->TrackMouse(this);
         return;
     }
     TControl* target = ControlAtSurfacePoint(event.Pos);
-    TControl* capture = Application->CaptureControl();
+    TControl* capture = Screen->CaptureControl();
     if (capture && capture->ParentForm() != this)
         capture = nullptr;
     auto local = [&event](TControl* c) {
@@ -102,15 +103,15 @@ void TCustomForm::HandleMouse(const TEvent& event)
     TShiftState shift = ShiftFromModifiers(event.Modifiers);
     switch (event.Type) {
     case TEventType::MouseMove: {
-        Application->TrackMouse(target);
+        Screen->TrackMouse(target);
         TControl* dest = capture ? capture : target;
         dest->Perform(WM_MOUSEMOVE, static_cast<WPARAM>(shift), local(dest));
         break;
     }
     case TEventType::MouseDown: {
-        Application->TrackMouse(target);
+        Screen->TrackMouse(target);
         if (!FActive)
-            Application->SetActiveForm(this, true);
+            Screen->SetActiveForm(this, true);
         for (TControl* c = target; c; c = c->Parent()) {
             auto* w = dynamic_cast<TWinControl*>(c);
             if (w && w != this && w->TabStop() && w->CanFocus()) {
@@ -119,7 +120,7 @@ void TCustomForm::HandleMouse(const TEvent& event)
             }
         }
         if (!target->HasState(csDestroying) && target->ParentForm() == this) {
-            Application->SetCaptureControl(target);
+            Screen->SetCaptureControl(target);
             bool dbl = event.Clicks >= 2 && target->HasStyle(csDoubleClicks);
             unsigned msg = event.Button == 0 ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
             target->Perform(msg, static_cast<WPARAM>(shift | ssLeft), local(target));
@@ -128,7 +129,7 @@ void TCustomForm::HandleMouse(const TEvent& event)
     }
     case TEventType::MouseUp: {
         TControl* dest = capture ? capture : target;
-        Application->SetCaptureControl(nullptr);
+        Screen->SetCaptureControl(nullptr);
         dest->Perform(event.Button == 0 ? WM_LBUTTONUP : WM_RBUTTONUP, static_cast<WPARAM>(shift), local(dest));
         break;
     }

@@ -31,11 +31,11 @@ int TCustomForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     // A press held on another form ends here, as the platform cancels the
     // capture of a window it disables; its release would otherwise go nowhere.
-    if (TControl* capture = Application->CaptureControl()) {
-        Application->SetCaptureControl(nullptr);
+    if (TControl* capture = Screen->CaptureControl()) {
+        Screen->SetCaptureControl(nullptr);
         capture->Perform(WM_CANCELMODE);
     }
-    TCustomForm* previousActive = Application->ActiveForm();
+    TCustomForm* previousActive = Screen->ActiveForm();
     TCustomForm* outerModal = gModalForm;
     // Only the forms showing now are disabled; one shown while this form is up takes input.
     std::vector<TCustomForm*> disabled;
@@ -104,7 +104,7 @@ bool TCustomForm::HandleBlockedEvent(const TEvent& event)
 {
     switch (event.Type) {
     case TEventType::MouseMove:
-        Application->TrackMouse(nullptr);
+        Screen->TrackMouse(nullptr);
         return true;
     case TEventType::MouseDown:
     case TEventType::Activated:
