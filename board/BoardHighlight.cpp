@@ -60,7 +60,7 @@ std::string TitleToIdent(const std::string& s)
 
 TBoardHighlight::TBoardHighlight(TComponent* owner)
     : TGraphicControl(owner)
-    , FSelf(std::make_shared<TBoardHighlight*>(this))
+    , FSelf(this)
 {
     SetControlStyle(ControlStyle() | csReplicatable);
     SetWidth(65);
@@ -74,7 +74,6 @@ TBoardHighlight::TBoardHighlight(TComponent* owner)
 
 TBoardHighlight::~TBoardHighlight()
 {
-    *FSelf = nullptr;
     FIdleBitmap.reset();
     FFocusBitmap.reset();
     FLitBitmap.reset();

@@ -3,6 +3,7 @@
 #include "vcl/controls/Form.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/core/Liveness.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <memory>
@@ -118,7 +119,7 @@ private:
     TRadioPanel* FRadioPanel = nullptr;
     bool FPopupActive = false;
     // Menu entries call back through this token, so an entry outliving its circle does nothing.
-    std::shared_ptr<TBoardHighlight*> FSelf;
+    vcl::TLiveness<TBoardHighlight> FSelf;
 };
 
 // The title without any "&".

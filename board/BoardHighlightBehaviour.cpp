@@ -6,6 +6,12 @@
 
 using namespace vcl;
 
+namespace {
+// WParam of an enter or leave that a circle relays to the other members of its group;
+// the mouse's own notifications carry 0.
+constexpr WPARAM kRelayedInGroup = 1;
+}
+
 void TBoardHighlight::WndProc(TMessage& message)
 {
     // The notifications stop here: the board image never sees its circles' enter and leave.
@@ -26,10 +32,10 @@ void TBoardHighlight::CMMouseEnter(TMessage& message)
     if (FCreatePopup)
         ShowPopup();
     // A notification relayed from another member is not relayed again.
-    if (message.WParam == 1)
+    if (message.WParam == kRelayedInGroup)
         return;
     for (TBoardHighlight* member : GroupMembers())
-        member->Perform(CM_MOUSEENTER, 1, 0);
+        member->Perform(CM_MOUSEENTER, kRelayedInGroup, 0);
 }
 
 void TBoardHighlight::CMMouseLeave(TMessage& message)
@@ -47,10 +53,10 @@ void TBoardHighlight::CMMouseLeave(TMessage& message)
             FPopup->Close();
         }
     }
-    if (message.WParam == 1)
+    if (message.WParam == kRelayedInGroup)
         return;
     for (TBoardHighlight* member : GroupMembers())
-        member->Perform(CM_MOUSELEAVE, 1, 0);
+        member->Perform(CM_MOUSELEAVE, kRelayedInGroup, 0);
 }
 
 void TBoardHighlight::Click()

@@ -69,11 +69,7 @@ void TBoardHighlight::AddMenuEntry()
     // A title without letters gives no identifier; its entries are numbered under "Entry".
     entry->SetName(FreeName(owner, FIdentTitle.empty() ? "Entry" : FIdentTitle));
     entry->SetCaption(FTitle);
-    std::weak_ptr<TBoardHighlight*> self = FSelf;
-    entry->OnClick = [self](TObject* sender) {
-        if (auto circle = self.lock(); circle && *circle)
-            (*circle)->MenuEntryClick(sender);
-    };
+    entry->OnClick = FSelf.Bind(&TBoardHighlight::MenuEntryClick);
     top->Add(entry);
 }
 

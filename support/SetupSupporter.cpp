@@ -27,7 +27,7 @@ constexpr int kMaxListedCards = 256;
 
 TSetupSupporter::TSetupSupporter(TComponent* owner)
     : TComponent(owner)
-    , FSelf(std::make_shared<TSetupSupporter*>(this))
+    , FSelf(this)
 {
     FWindowHandle = Application->AllocateHWnd([this](TMessage& message) { WndProc(message); });
 }
@@ -38,7 +38,6 @@ TSetupSupporter::TSetupSupporter(TComponent* owner)
 // would set it again while the help is pending.
 TSetupSupporter::~TSetupSupporter()
 {
-    *FSelf = nullptr;
     if (HasApplication()) {
         KillTimer(FWindowHandle, kTimerId);
         Application->DeallocateHWnd(FWindowHandle);
@@ -57,14 +56,6 @@ void TSetupSupporter::ApplicationIdle(TObject* sender, bool&)
     if (auto* application = dynamic_cast<TApplication*>(sender))
         application->OnIdle = nullptr;
     BuildWindows();
-}
-
-TNotifyEvent TSetupSupporter::Handler(void (TSetupSupporter::*method)(TObject*))
-{
-    return [self = FSelf, method](TObject* sender) {
-        if (*self)
-            ((*self)->*method)(sender);
-    };
 }
 
 void TSetupSupporter::BuildWindows()
@@ -87,12 +78,12 @@ void TSetupSupporter::BuildWindows()
     FHeaderLabel->SetParent(main);
 
     FHelpForm = new THelpForm(main, HelpRtf(*this, cardName));
-    FTechForm = new TTechForm(main, TechSupportText(*this), Handler(&TSetupSupporter::CloseButtonClick));
+    FTechForm = new TTechForm(main, TechSupportText(*this), FSelf.Bind(&TSetupSupporter::CloseButtonClick));
 
     bool cardsFound = true;
     if (OnGetCardString) {
         AddDisplayPCIEntry(cardName);
-        FPCIForm = new TPCIForm(main, cardName, Handler(&TSetupSupporter::CloseButtonClick));
+        FPCIForm = new TPCIForm(main, cardName, FSelf.Bind(&TSetupSupporter::CloseButtonClick));
         cardsFound = ListCards(cardName);
     } else {
         FPCIForm = nullptr;
@@ -116,7 +107,7 @@ void TSetupSupporter::AddDisplayPCIEntry(const std::string& cardName)
         auto* entry = new TMenuItem(file);
         entry->SetName("DisplayPCI");
         entry->SetCaption(DisplayCardsCaption(cardName));
-        entry->OnClick = Handler(&TSetupSupporter::DisplayPCIClick);
+        entry->OnClick = FSelf.Bind(&TSetupSupporter::DisplayPCIClick);
         file->Insert(0, entry);
         return;
     }

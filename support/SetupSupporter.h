@@ -2,11 +2,11 @@
 
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
+#include "vcl/core/Liveness.h"
 #include "vcl/core/Messages.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,8 +119,6 @@ private:
     // while it waits for its answer. Afterwards the timer runs again as the
     // run and the pending help then require. Returns the box's answer.
     int HoldingTimer(const std::function<int()>& box);
-    // A handler for the windows' buttons and menu entry that does nothing once the supporter is gone.
-    vcl::TNotifyEvent Handler(void (TSetupSupporter::*method)(vcl::TObject*));
 
     bool FShowHelpPending = false;
     bool FCalibrating = false;
@@ -133,5 +131,6 @@ private:
     THelpForm* FHelpForm = nullptr;
     TTechForm* FTechForm = nullptr;
     std::vector<TCalibPanel> FCalibPanels;
-    std::shared_ptr<TSetupSupporter*> FSelf;
+    // The windows' buttons and menu entry call back through this token, so they do nothing once the supporter is gone.
+    vcl::TLiveness<TSetupSupporter> FSelf;
 };

@@ -2,7 +2,7 @@
 
 #include "driver/KobrixDriver.h"
 #include "support/SetupSupporter.h"
-#include "vcl/controls/RtfEscape.h"
+#include "vcl/text/RtfEscape.h"
 
 namespace {
 

@@ -54,25 +54,12 @@ void BoardTest::ShowMain()
     Process();
 }
 
-void BoardTest::MoveTo(TPoint screen)
-{
-    Screen().MoveMouse(screen.X, screen.Y);
-    Process();
-}
-
 TPoint BoardTest::Centre(TControl* control) const
 {
     return control->ClientToScreen({control->Width() / 2, control->Height() / 2});
 }
 
 void BoardTest::MoveOnto(TControl* control) { MoveTo(Centre(control)); }
-
-void BoardTest::ClickOn(TControl* control)
-{
-    TPoint p = Centre(control);
-    Screen().Click(p.X, p.Y);
-    Process();
-}
 
 TPoint BoardTest::InsidePopup(TPopupForm* popup) const { return popup->ClientToScreen({popup->ClientWidth() - 3, 2}); }
 

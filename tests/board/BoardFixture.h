@@ -32,10 +32,7 @@ protected:
     TRadioPanel* AddPanel(vcl::TRect bounds, const std::string& line);
     void ShowMain();
 
-    // Mouse moves and clicks as a user makes them.
-    void MoveTo(vcl::TPoint screen);
     void MoveOnto(vcl::TControl* control);
-    void ClickOn(vcl::TControl* control);
     vcl::TPoint Centre(vcl::TControl* control) const;
     // A point inside the popup's client area, away from its children.
     vcl::TPoint InsidePopup(TPopupForm* popup) const;

@@ -34,13 +34,6 @@ protected:
         picture.LoadFromJpegData(MakeTestJpeg(width, height));
         image->SetPicture(picture);
     }
-
-    TColor ScreenPixel(TPoint p)
-    {
-        TBitmap screen;
-        Screen().Composite(screen);
-        return PixelToColor(screen.ScanLine(p.Y)[p.X]);
-    }
 };
 
 TEST_F(BoardImageTest, ANewImageHasTheClassDefaults)

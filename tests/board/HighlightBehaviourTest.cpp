@@ -58,9 +58,9 @@ TEST_F(HighlightBehaviourTest, EnteringALitCircleDoesNotBringItsPopupForward)
     TPoint p = main->ClientToScreen({900, 600});
     Screen().Click(p.X, p.Y);
     Process();
-    ASSERT_EQ(Application->ActiveForm(), main);
+    ASSERT_EQ(vcl::Screen->ActiveForm(), main);
     MoveOnto(offset2);
-    EXPECT_EQ(Application->ActiveForm(), main);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), main);
     EXPECT_TRUE(offset1->Popup()->Visible());
 }
 
@@ -74,7 +74,7 @@ TEST_F(HighlightBehaviourTest, LeavingIntoThePopupPinsItAndLeavingThePopupCloses
     EXPECT_TRUE(popup->Visible());
     EXPECT_TRUE(offset1->Pinned());
     EXPECT_TRUE(popup->CloseOnLeave());
-    EXPECT_EQ(Application->ActiveForm(), popup);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), popup);
     EXPECT_TRUE(TopMenu("&Settings")->Items(0)->Checked());
 
     // Onto one of its own children: still inside, still open.

@@ -87,9 +87,9 @@ TEST_F(HighlightMenuTest, TheEntryReachesThePopupOwnedByAnotherMember)
 TEST_F(HighlightMenuTest, TheMenuOpensFromTheKeyboard)
 {
     ShowMain();
-    Screen().TapKey('S', backend::kmAlt);
-    Screen().TapKey(backend::VK_DOWN);
-    Screen().TapKey(backend::VK_RETURN);
+    Screen().TapKey('S', kmAlt);
+    Screen().TapKey(VK_DOWN);
+    Screen().TapKey(VK_RETURN);
     Process();
     ASSERT_NE(gain->Popup(), nullptr);
     EXPECT_TRUE(gain->Popup()->Visible());

@@ -58,13 +58,6 @@ protected:
             jumpers[i]->SetClosed(states[i] == 'c');
     }
 
-    void ClickOn(TControl* control)
-    {
-        TPoint p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-        Screen().Click(p.X, p.Y);
-        Process();
-    }
-
     void ShowAndPaint()
     {
         form->Show();
@@ -77,14 +70,6 @@ protected:
         jumper->SetBounds(left, top, 34, 18);
         jumper->SetParent(parent);
         return jumper;
-    }
-
-    TColor ScreenPixel(TControl* control, TPoint p)
-    {
-        TBitmap screen;
-        Screen().Composite(screen);
-        TPoint at = control->ClientToScreen(p);
-        return PixelToColor(screen.ScanLine(at.Y)[at.X]);
     }
 
     // Pixels in the control's area that differ from colour.
@@ -342,8 +327,8 @@ TEST_P(JumperParentTest, OnlyARadioPanelByNameLendsItsColourAndItsRadioRule)
     ShowAndPaint();
     TColor background = c.IsRadioPanel ? clWhite : ColorToRGB(clBtnFace);
     EXPECT_EQ(PixelToColor(clicked->DrawBitmap().ScanLine(0)[0]), background);
-    EXPECT_EQ(ScreenPixel(clicked, {0, 0}), background);
-    EXPECT_EQ(ScreenPixel(parent, {1, 1}), clWhite);
+    EXPECT_EQ(ScreenPixel(clicked->ClientToScreen({0, 0})), background);
+    EXPECT_EQ(ScreenPixel(parent->ClientToScreen({1, 1})), clWhite);
 
     ClickOn(clicked);
     EXPECT_TRUE(clicked->Closed());

@@ -198,13 +198,6 @@ protected:
         Process();
     }
 
-    void ClickOn(TControl* control)
-    {
-        TPoint p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-        Screen().Click(p.X, p.Y);
-        Process();
-    }
-
     // What the screen shows in the control's area.
     std::vector<std::string> OnScreen(TControl* control)
     {

@@ -1,5 +1,7 @@
 #include "common/Headless.h"
 
+#include "vcl/controls/Form.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,4 +33,40 @@ std::string HeadlessTest::Snapshot(const std::string& name) const
     std::string path = (folder / (name + ".png")).string();
     FBackend->SavePng(path);
     return path;
+}
+
+void HeadlessTest::MoveTo(vcl::TPoint screen)
+{
+    FBackend->MoveMouse(screen.X, screen.Y);
+    Process();
+}
+
+void HeadlessTest::ClickAt(vcl::TPoint screen)
+{
+    FBackend->Click(screen.X, screen.Y);
+    Process();
+}
+
+void HeadlessTest::ClickOn(const vcl::TControl* control)
+{
+    ClickAt(control->ClientToScreen({control->Width() / 2, control->Height() / 2}));
+}
+
+void HeadlessTest::Tap(unsigned key, unsigned modifiers)
+{
+    FBackend->TapKey(key, modifiers);
+    Process();
+}
+
+vcl::TColor HeadlessTest::PixelOf(const vcl::TControl* control, int x, int y) const
+{
+    vcl::TPoint o = control->SurfaceOrigin();
+    return vcl::PixelToColor(control->ParentForm()->Surface().ScanLine(o.Y + y)[o.X + x]);
+}
+
+vcl::TColor HeadlessTest::ScreenPixel(vcl::TPoint screen) const
+{
+    vcl::TBitmap composite;
+    FBackend->Composite(composite);
+    return vcl::PixelToColor(composite.ScanLine(screen.Y)[screen.X]);
 }

@@ -1,6 +1,6 @@
 // The RTF reader on any text: it reads what makes sense and never fails.
 
-#include "vcl/controls/RtfReader.h"
+#include "vcl/text/RtfReader.h"
 
 #include <cstddef>
 #include <cstdint>

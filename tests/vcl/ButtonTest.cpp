@@ -37,22 +37,6 @@ protected:
 
     TPoint ScreenPoint(TControl* control, int x, int y) { return control->ClientToScreen({x, y}); }
     TPoint Centre(TControl* control) { return ScreenPoint(control, control->Width() / 2, control->Height() / 2); }
-    void MoveTo(TPoint p)
-    {
-        Screen().MoveMouse(p.X, p.Y);
-        Process();
-    }
-    void Tap(unsigned key, unsigned modifiers = 0)
-    {
-        Screen().TapKey(key, modifiers);
-        Process();
-    }
-    // The painted colour of a pixel of the control, as RGB, as of the last paint.
-    TColor PixelOf(TControl* control, int x, int y)
-    {
-        TPoint o = control->SurfaceOrigin();
-        return PixelToColor(form->Surface().ScanLine(o.Y + y)[o.X + x]);
-    }
 };
 
 struct DialogKeyCase {

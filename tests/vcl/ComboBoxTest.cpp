@@ -47,16 +47,6 @@ protected:
         Process();
     }
 
-    void Tap(unsigned key, unsigned modifiers = 0)
-    {
-        Screen().TapKey(key, modifiers);
-        Process();
-    }
-    void ClickAt(TPoint p)
-    {
-        Screen().Click(p.X, p.Y);
-        Process();
-    }
     TPoint ComboPoint(int x, int y) const { return combo->ClientToScreen({x, y}); }
     // The middle of the list row that shows item index, on the screen.
     TPoint RowPoint(int index) const

@@ -161,13 +161,13 @@ TEST_F(FormTest, ActivationSendsWMActivateAndRaisesTheEventsSeparately)
     a->OnDeactivate = [&](TObject*) { events.push_back("a off"); };
     a->Show();
     b->Show();
-    EXPECT_EQ(Application->ActiveForm(), b);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), b);
     EXPECT_EQ(a->states, (std::vector<int>{WA_ACTIVE, WA_INACTIVE}));
     // A click on a brings it back, reported as activation by click.
     TPoint p = a->ClientToScreen({50, 50});
     Screen().Click(p.X, p.Y);
     Process();
-    EXPECT_EQ(Application->ActiveForm(), a);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), a);
     EXPECT_EQ(a->states.back(), WA_CLICKACTIVE);
     EXPECT_EQ(events, (std::vector<std::string>{"a on", "a off", "a on"}));
 }

@@ -52,16 +52,6 @@ protected:
         TRect text = memo->TextRect();
         return memo->ClientToScreen({text.Left + x, text.Top + visibleRow * LineHeight() + LineHeight() / 2});
     }
-    void MoveTo(TPoint p)
-    {
-        Screen().MoveMouse(p.X, p.Y);
-        Process();
-    }
-    void Tap(unsigned key, unsigned modifiers = 0)
-    {
-        Screen().TapKey(key, modifiers);
-        Process();
-    }
     TPoint ScrollBarPoint(int x, int y) { return memo->VertScrollBar()->ClientToScreen({x, y}); }
 
     // The rows as laid out, read back through the caret: from a row's start to the next row's start.

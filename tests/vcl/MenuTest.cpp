@@ -48,11 +48,6 @@ protected:
     }
 
     TMenuBar& Bar() { return form->MenuBar(); }
-    void Tap(unsigned key, unsigned modifiers = 0)
-    {
-        Screen().TapKey(key, modifiers);
-        Process();
-    }
     TPoint BarPoint(int index)
     {
         TRect r = Bar().ItemRect(index);

@@ -54,7 +54,7 @@ protected:
     }
     bool AllStepsRan() const { return FNext == FSteps.size(); }
 
-    TMessageDialog* Dialog() const { return dynamic_cast<TMessageDialog*>(Application->ActiveForm()); }
+    TMessageDialog* Dialog() const { return dynamic_cast<TMessageDialog*>(vcl::Screen->ActiveForm()); }
     void ClickAt(const TControl* control)
     {
         TPoint p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
@@ -154,7 +154,7 @@ TEST_F(MessageDialogTest, OtherWindowsTakeNoInputWhileTheBoxIsUp)
             seen.push_back(Screen().ActiveWindow() == box ? "box active" : "box inactive");
             seen.push_back(Screen().Stacking().back() == box ? "box on top" : "box under");
             // Nor does the mouse over it reach its controls (a hover would open a circle's popup).
-            seen.push_back(Application->MouseControl() == mainButton ? "hover" : "no hover");
+            seen.push_back(vcl::Screen->MouseControl() == mainButton ? "hover" : "no hover");
             Screen().RequestClose(main->WindowId());
             Screen().TapKey(VK_ESCAPE);
         },
@@ -166,7 +166,7 @@ TEST_F(MessageDialogTest, OtherWindowsTakeNoInputWhileTheBoxIsUp)
     EXPECT_TRUE(main->Visible());
     EXPECT_FALSE(Application->Terminated());
     // Once the box is gone the window takes input and the activation again.
-    EXPECT_EQ(Application->ActiveForm(), main);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), main);
     ClickAt(mainButton);
     Process();
     EXPECT_EQ(mainClicks, 1);
@@ -192,7 +192,7 @@ TEST_F(MessageDialogTest, ATopmostBoxStandsAboveAStayOnTopPopupAndIsActive)
         // Without MB_TOPMOST the box still goes over the popup it disables, or it could not be reached.
         EXPECT_EQ(seen, (std::vector<std::string>{"stay on top", "on top", "active"})) << flags;
     }
-    EXPECT_EQ(Application->ActiveForm(), popup);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), popup);
 }
 
 TEST_F(MessageDialogTest, ANormalBoxOverNormalWindowsIsNotStayOnTop)
@@ -275,7 +275,7 @@ TEST_F(MessageDialogTest, ABoxOpenedWhileAnotherIsUpIsAnsweredFirst)
     EXPECT_EQ(inner, IDNO);
     EXPECT_TRUE(AllStepsRan());
     EXPECT_EQ(seen, (std::vector<std::string>{"inner active", "outer active again"}));
-    EXPECT_EQ(Application->ActiveForm(), main);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), main);
 }
 
 TEST_F(MessageDialogTest, AnErrorRaisedWhileABoxIsUpOpensTheErrorBoxOverIt)

@@ -64,11 +64,6 @@ protected:
 
     // The screen point of a client point of the form.
     TPoint At(int x, int y) const { return form->ClientToScreen({x, y}); }
-    void MoveTo(TPoint p)
-    {
-        Screen().MoveMouse(p.X, p.Y);
-        Process();
-    }
 };
 
 TEST_F(MouseTrackingTest, EnterAndLeaveGoToTheControlsAndAreRelayedToTheirParents)

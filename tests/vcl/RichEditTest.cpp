@@ -53,11 +53,6 @@ protected:
             rtf += "Line " + std::to_string(i) + "\\par ";
         Load(rtf + "}");
     }
-    TColor Pixel(int x, int y)
-    {
-        TPoint o = rich->SurfaceOrigin();
-        return PixelToColor(form->Surface().ScanLine(o.Y + y)[o.X + x]);
-    }
     // The band of the text area where a row is drawn, in the control's coordinates.
     TRect RowBand(int row)
     {
@@ -72,21 +67,6 @@ protected:
         TRect band = RowBand(row);
         return rich->ClientToScreen({band.Left + x, (band.Top + band.Bottom) / 2});
     }
-    void MoveTo(TPoint p)
-    {
-        Screen().MoveMouse(p.X, p.Y);
-        Process();
-    }
-    void ClickAt(TPoint p)
-    {
-        Screen().Click(p.X, p.Y);
-        Process();
-    }
-    void Tap(unsigned key, unsigned modifiers = 0)
-    {
-        Screen().TapKey(key, modifiers);
-        Process();
-    }
     TPoint ScrollBarPoint(int x, int y) { return rich->VertScrollBar()->ClientToScreen({x, y}); }
     // Everything drawn in the text area, row after row.
     std::vector<TColor> TextArea()
@@ -95,7 +75,7 @@ protected:
         TRect text = rich->TextRect();
         for (int y = text.Top; y < text.Bottom; ++y) {
             for (int x = text.Left; x < text.Right; ++x)
-                pixels.push_back(Pixel(x, y));
+                pixels.push_back(PixelOf(rich, x, y));
         }
         return pixels;
     }
@@ -130,7 +110,7 @@ TEST_F(RichEditTest, ABoldRunIsDrawnWiderAndDarkerThanTheSameTextUnbolded)
         right = 0;
         for (int y = band.Top; y < band.Bottom; ++y) {
             for (int x = band.Left; x < band.Right; ++x) {
-                TColor c = Pixel(x, y);
+                TColor c = PixelOf(rich, x, y);
                 ink += 255 - GetGValue(c);
                 if (c != background)
                     right = std::max(right, x);
@@ -172,7 +152,7 @@ TEST_F(RichEditTest, RunsShowTheirFaceSizeAndColourFromTheDocument)
         int n = 0;
         for (int y = band.Top; y < band.Bottom; ++y) {
             for (int x = band.Left; x < band.Right; ++x)
-                n += tinted(Pixel(x, y));
+                n += tinted(PixelOf(rich, x, y));
         }
         return n;
     };
@@ -182,7 +162,7 @@ TEST_F(RichEditTest, RunsShowTheirFaceSizeAndColourFromTheDocument)
     EXPECT_EQ(count(0, yellow), 0);
     EXPECT_GT(count(1, yellow), 0);
     EXPECT_GT(count(1, darkGrey), 0);
-    EXPECT_EQ(Pixel(rich->Width() - 20, rich->Height() - 4), RGB(221, 221, 221));
+    EXPECT_EQ(PixelOf(rich, rich->Width() - 20, rich->Height() - 4), RGB(221, 221, 221));
 }
 
 TEST_F(RichEditTest, ALongParagraphWrapsAtTheWidthAndWrapsAgainWhenWidened)
@@ -277,7 +257,7 @@ TEST_F(RichEditTest, ACentredParagraphIsDrawnInTheMiddle)
         TRect band = RowBand(row);
         for (int x = band.Left; x < band.Right; ++x) {
             for (int y = band.Top; y < band.Bottom; ++y) {
-                if (Pixel(x, y) != ColorToRGB(clWindow))
+                if (PixelOf(rich, x, y) != ColorToRGB(clWindow))
                     return x;
             }
         }
@@ -383,8 +363,8 @@ TEST_F(RichEditTest, DraggingSelectsAcrossRunsAndCtrlCCopiesThePlainText)
     EXPECT_EQ(Clipboard().AsText(), "beta gamma\r\nde");
     // The selection shows in the highlight colour while the control has the focus.
     TRect band = RowBand(0);
-    EXPECT_EQ(Pixel(rich->TextRect().Left + rich->Layout().XAt(0, 10) + 1, (band.Top + band.Bottom) / 2), ColorToRGB(clHighlight));
-    EXPECT_EQ(Pixel(rich->TextRect().Left + rich->Layout().XAt(0, 5) + 1, (band.Top + band.Bottom) / 2), ColorToRGB(clWindow));
+    EXPECT_EQ(PixelOf(rich, rich->TextRect().Left + rich->Layout().XAt(0, 10) + 1, (band.Top + band.Bottom) / 2), ColorToRGB(clHighlight));
+    EXPECT_EQ(PixelOf(rich, rich->TextRect().Left + rich->Layout().XAt(0, 5) + 1, (band.Top + band.Bottom) / 2), ColorToRGB(clWindow));
 }
 
 TEST_F(RichEditTest, ShiftKeysSelectAndCtrlACopiesEverything)
@@ -487,10 +467,10 @@ TEST_F(RichEditTest, ChangingLinesKeepsTheFormatsOfTheParagraphsLeftAlone)
 TEST_F(RichEditTest, PaintsASunkenBoxInTheWindowColour)
 {
     Load("{\\rtf1 x}");
-    EXPECT_EQ(Pixel(0, 0), ColorToRGB(clBtnShadow));
-    EXPECT_EQ(Pixel(1, 1), ColorToRGB(cl3DDkShadow));
-    EXPECT_EQ(Pixel(rich->Width() - 1, rich->Height() - 1), ColorToRGB(clBtnHighlight));
-    EXPECT_EQ(Pixel(rich->TextRect().Left + 40, rich->TextRect().Top + 5), ColorToRGB(clWindow));
+    EXPECT_EQ(PixelOf(rich, 0, 0), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(PixelOf(rich, 1, 1), ColorToRGB(cl3DDkShadow));
+    EXPECT_EQ(PixelOf(rich, rich->Width() - 1, rich->Height() - 1), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(PixelOf(rich, rich->TextRect().Left + 40, rich->TextRect().Top + 5), ColorToRGB(clWindow));
     EXPECT_TRUE(rich->TabStop());
     EXPECT_TRUE(rich->WordWrap());
     EXPECT_FALSE(rich->PlainText());

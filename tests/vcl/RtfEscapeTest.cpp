@@ -1,5 +1,5 @@
-#include "vcl/controls/RtfEscape.h"
-#include "vcl/controls/RtfReader.h"
+#include "vcl/text/RtfEscape.h"
+#include "vcl/text/RtfReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vcl/controls/RtfReader.h"
+#include "vcl/text/RtfReader.h"
 
 #include <gtest/gtest.h>
 

@@ -33,11 +33,6 @@ protected:
         bar->SetAnchors(akLeft | akRight | akBottom);
         Process();
     }
-    TColor PixelOf(int x, int y)
-    {
-        TPoint o = bar->SurfaceOrigin();
-        return PixelToColor(form->Surface().ScanLine(o.Y + y)[o.X + x]);
-    }
     // The pixels of r in the bar that differ from the button face.
     int NonFacePixels(const TRect& r)
     {
@@ -45,7 +40,7 @@ protected:
         int count = 0;
         for (int y = r.Top; y < r.Bottom; ++y)
             for (int x = r.Left; x < r.Right; ++x)
-                count += PixelOf(x, y) != ColorToRGB(clBtnFace) ? 1 : 0;
+                count += PixelOf(bar, x, y) != ColorToRGB(clBtnFace) ? 1 : 0;
         return count;
     }
 };
@@ -94,11 +89,11 @@ TEST_P(StatusBarBevelTest, APanelsBevelFramesItsBox)
     Process();
     TRect box = bar->PanelRect(0);
     EXPECT_EQ(box, (TRect{0, 2, bar->Width(), bar->Height()}));
-    EXPECT_EQ(PixelOf(box.Left, box.Top), ColorToRGB(GetParam().topLeft));
-    EXPECT_EQ(PixelOf(box.Left, box.Bottom - 2), ColorToRGB(GetParam().topLeft));
-    EXPECT_EQ(PixelOf(box.Right - 1, box.Bottom - 1), ColorToRGB(GetParam().bottomRight));
-    EXPECT_EQ(PixelOf(box.Right - 1, box.Top), ColorToRGB(GetParam().bottomRight));
-    EXPECT_EQ(PixelOf(box.Left + 5, box.Top + 5), ColorToRGB(clBtnFace));
+    EXPECT_EQ(PixelOf(bar, box.Left, box.Top), ColorToRGB(GetParam().topLeft));
+    EXPECT_EQ(PixelOf(bar, box.Left, box.Bottom - 2), ColorToRGB(GetParam().topLeft));
+    EXPECT_EQ(PixelOf(bar, box.Right - 1, box.Bottom - 1), ColorToRGB(GetParam().bottomRight));
+    EXPECT_EQ(PixelOf(bar, box.Right - 1, box.Top), ColorToRGB(GetParam().bottomRight));
+    EXPECT_EQ(PixelOf(bar, box.Left + 5, box.Top + 5), ColorToRGB(clBtnFace));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bevels, StatusBarBevelTest,
@@ -143,7 +138,7 @@ TEST_F(StatusBarTest, ASimplePanelShowsTheSimpleTextInsteadOfThePanels)
     EXPECT_EQ(NonFacePixels(bar->ClientRect()), 0);
     bar->SetSimplePanel(true);
     Process();
-    EXPECT_EQ(PixelOf(0, 2), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(PixelOf(bar, 0, 2), ColorToRGB(clBtnShadow));
     EXPECT_GT(NonFacePixels({1, 3, 60, 18}), 0);
 }
 

@@ -1,7 +1,7 @@
 #include "vcl/app/Application.h"
 
+#include "vcl/app/Screen.h"
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/MessageDialog.h"
 
@@ -19,8 +19,7 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
-    FMouseControl = nullptr;
-    FCaptureControl = nullptr;
+    Screen->ForgetMouse();
     DestroyComponents();
     Application = nullptr;
 }
@@ -53,7 +52,7 @@ bool TApplication::ProcessMessage()
 {
     backend::TBackend& backend = backend::Backend();
     try {
-        backend::TEvent event;
+        TEvent event;
         if (backend.PollEvent(event)) {
             DispatchEvent(event);
             return true;
@@ -61,7 +60,7 @@ bool TApplication::ProcessMessage()
         if (FMessages.DispatchPosted())
             return true;
         bool painted = false;
-        for (auto& [id, window] : std::map<backend::WindowId, TTopLevel*>(FTopLevels)) {
+        for (auto& [id, window] : std::map<WindowId, TTopLevel*>(FTopLevels)) {
             if (FTopLevels.count(id)) {
                 if (auto* form = dynamic_cast<TCustomForm*>(window); form && form->HasPendingPaint())
                     painted = true;
@@ -98,15 +97,15 @@ void TApplication::Idle()
         FTerminated = true;
 }
 
-void TApplication::DispatchEvent(const backend::TEvent& event)
+void TApplication::DispatchEvent(const TEvent& event)
 {
-    if (event.Type == backend::TEventType::Quit) {
+    if (event.Type == TEventType::Quit) {
         Terminate();
         return;
     }
-    if (event.Window == backend::NoWindow) {
-        if (event.Type == backend::TEventType::MouseMove)
-            TrackMouse(nullptr);
+    if (event.Window == NoWindow) {
+        if (event.Type == TEventType::MouseMove)
+            Screen->TrackMouse(nullptr);
         return;
     }
     if (TTopLevel* window = FindTopLevel(event.Window))
@@ -144,49 +143,14 @@ void TApplication::RegisterTopLevel(TTopLevel* window) { FTopLevels[window->Wind
 
 void TApplication::UnregisterTopLevel(TTopLevel* window) { FTopLevels.erase(window->WindowId()); }
 
-TTopLevel* TApplication::FindTopLevel(backend::WindowId id) const
+TTopLevel* TApplication::FindTopLevel(WindowId id) const
 {
     auto it = FTopLevels.find(id);
     return it == FTopLevels.end() ? nullptr : it->second;
 }
 
-void TApplication::SetActiveForm(TCustomForm* form, bool byClick)
-{
-    if (form == FActiveForm)
-        return;
-    TCustomForm* old = FActiveForm;
-    FActiveForm = form;
-    if (old)
-        old->ActivationChanged(false, false);
-    if (form && FActiveForm == form)
-        form->ActivationChanged(true, byClick);
-}
-
-void TApplication::TrackMouse(TControl* under)
-{
-    if (under == FMouseControl)
-        return;
-    TControl* old = FMouseControl;
-    FMouseControl = under;
-    if (old)
-        old->Perform(CM_MOUSELEAVE);
-    // The leave handler may have moved the mouse control on.
-    if (under && FMouseControl == under)
-        under->Perform(CM_MOUSEENTER);
-}
-
-void TApplication::ControlDestroying(TControl* control)
-{
-    if (FMouseControl == control)
-        FMouseControl = nullptr;
-    if (FCaptureControl == control)
-        FCaptureControl = nullptr;
-}
-
 void TApplication::FormDestroying(TCustomForm* form)
 {
-    if (FActiveForm == form)
-        FActiveForm = nullptr;
     if (FMainForm == form)
         FMainForm = nullptr;
 }

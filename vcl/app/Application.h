@@ -4,6 +4,7 @@
 #include "vcl/app/TopLevel.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
+#include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Icon.h"
 
 #include <exception>
@@ -13,7 +14,6 @@
 
 namespace vcl {
 
-class TControl;
 class TCustomForm;
 class TWinControl;
 
@@ -43,7 +43,7 @@ enum : unsigned {
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 // The program's one application object: the message loop, the main form,
-// idle processing, mouse tracking and the routing of backend events.
+// idle processing and the routing of backend events to their windows.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -94,37 +94,22 @@ public:
     // Backend windows and the objects behind them.
     void RegisterTopLevel(TTopLevel* window);
     void UnregisterTopLevel(TTopLevel* window);
-    TTopLevel* FindTopLevel(backend::WindowId id) const;
+    TTopLevel* FindTopLevel(WindowId id) const;
 
-    // Activation: one active form at a time. Sends WM_ACTIVATE to the old
-    // and the new form and raises their activation events.
-    void SetActiveForm(TCustomForm* form, bool byClick);
-    TCustomForm* ActiveForm() const { return FActiveForm; }
-
-    // Mouse tracking: the control under the cursor, and the control that captured the mouse.
-    TControl* MouseControl() const { return FMouseControl; }
-    void TrackMouse(TControl* under);
-    void SetCaptureControl(TControl* control) { FCaptureControl = control; }
-    TControl* CaptureControl() const { return FCaptureControl; }
-    // Called by a control's destructor: forgets every reference to it.
-    void ControlDestroying(TControl* control);
+    // Called by a form's destructor: the main form may be gone.
     void FormDestroying(TCustomForm* form);
 
 private:
     bool ProcessMessage();
-    void DispatchEvent(const backend::TEvent& event);
+    void DispatchEvent(const TEvent& event);
     void Idle();
-    void PaintAll();
 
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;
     TIcon FIcon;
     bool FTerminated = false;
     TMessageQueue FMessages;
-    std::map<backend::WindowId, TTopLevel*> FTopLevels;
-    TCustomForm* FActiveForm = nullptr;
-    TControl* FMouseControl = nullptr;
-    TControl* FCaptureControl = nullptr;
+    std::map<WindowId, TTopLevel*> FTopLevels;
 };
 
 extern TApplication* Application;

@@ -1,7 +1,7 @@
 #include "vcl/app/Screen.h"
 
-#include "vcl/app/Application.h"
 #include "vcl/backend/Backend.h"
+#include "vcl/controls/Form.h"
 
 #include <algorithm>
 
@@ -13,16 +13,56 @@ TScreen gScreen;
 
 TScreen* Screen = &gScreen;
 
-int TScreen::Width() const { return backend::Backend().ScreenRect().Width(); }
-
-int TScreen::Height() const { return backend::Backend().ScreenRect().Height(); }
+TRect TScreen::DesktopRect() const { return backend::Backend().ScreenRect(); }
 
 TRect TScreen::WorkAreaRect() const { return backend::Backend().WorkArea(); }
 
-TCustomForm* TScreen::ActiveForm() const { return HasApplication() ? Application->ActiveForm() : nullptr; }
-
 void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
 
-void TScreen::RemoveForm(TCustomForm* form) { FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end()); }
+void TScreen::RemoveForm(TCustomForm* form)
+{
+    if (FActiveForm == form)
+        FActiveForm = nullptr;
+    FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+}
+
+void TScreen::SetActiveForm(TCustomForm* form, bool byClick)
+{
+    if (form == FActiveForm)
+        return;
+    TCustomForm* old = FActiveForm;
+    FActiveForm = form;
+    if (old)
+        old->ActivationChanged(false, false);
+    if (form && FActiveForm == form)
+        form->ActivationChanged(true, byClick);
+}
+
+void TScreen::TrackMouse(TControl* under)
+{
+    if (under == FMouseControl)
+        return;
+    TControl* old = FMouseControl;
+    FMouseControl = under;
+    if (old)
+        old->Perform(CM_MOUSELEAVE);
+    // The leave handler may have moved the mouse control on.
+    if (under && FMouseControl == under)
+        under->Perform(CM_MOUSEENTER);
+}
+
+void TScreen::ControlDestroying(TControl* control)
+{
+    if (FMouseControl == control)
+        FMouseControl = nullptr;
+    if (FCaptureControl == control)
+        FCaptureControl = nullptr;
+}
+
+void TScreen::ForgetMouse()
+{
+    FMouseControl = nullptr;
+    FCaptureControl = nullptr;
+}
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/backend/Backend.h"
+#include "vcl/core/InputEvent.h"
 
 namespace vcl {
 
@@ -9,9 +9,9 @@ namespace vcl {
 class TTopLevel {
 public:
     virtual ~TTopLevel() = default;
-    virtual backend::WindowId WindowId() const = 0;
+    virtual vcl::WindowId WindowId() const = 0;
     // Called by the application for every event of this window.
-    virtual void HandleEvent(const backend::TEvent& event) = 0;
+    virtual void HandleEvent(const TEvent& event) = 0;
     // Called by the application when the queue is empty: paint and present what is invalid.
     virtual void PaintPending() = 0;
 };

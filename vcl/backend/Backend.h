@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/core/InputEvent.h"
+#include "vcl/core/Keys.h"
 #include "vcl/core/Types.h"
 
 #include <cstdint>
@@ -13,9 +15,6 @@ class TBitmap;
 class TIcon;
 
 namespace backend {
-
-using WindowId = int;
-constexpr WindowId NoWindow = 0;
 
 enum class TFrameKind {
     None, // no frame, no caption
@@ -44,67 +43,6 @@ struct TFrameExtents {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-};
-
-enum class TEventType {
-    None,
-    MouseMove,
-    MouseDown,
-    MouseUp,
-    MouseWheel,
-    KeyDown,
-    KeyUp,
-    Text, // text typed, UTF-8
-    CloseRequest, // the frame's close box or the window manager asked to close
-    Activated, // the window became the active one (by click: ByClick true)
-    Deactivated,
-    Moved, // the window manager moved the window: ClientRect holds the new client rectangle
-    Resized, // the window manager resized the window: ClientRect holds the new client rectangle
-    Exposed, // the window must be presented again whole
-    Quit, // the display is going away
-};
-
-// Key codes: the classic virtual-key numbers, so that VK_ constants match.
-enum TKey : unsigned {
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12, // Alt
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_PRIOR = 0x21,
-    VK_NEXT = 0x22,
-    VK_END = 0x23,
-    VK_HOME = 0x24,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_DELETE = 0x2E,
-    VK_F1 = 0x70,
-    VK_F4 = 0x73,
-    VK_F10 = 0x79,
-    // Letters and digits are their upper-case ASCII codes ('A' .. 'Z', '0' .. '9').
-};
-
-enum TKeyModifier : unsigned { kmShift = 1, kmAlt = 2, kmCtrl = 4 };
-
-struct TEvent {
-    TEventType Type = TEventType::None;
-    WindowId Window = NoWindow;
-    // Mouse events: position relative to the window's client area, and on the screen.
-    TPoint Pos;
-    TPoint ScreenPos;
-    int Button = 0; // 0 left, 1 right, 2 middle
-    int Clicks = 1;
-    int WheelDelta = 0; // positive away from the user, in notches
-    unsigned Key = 0;
-    unsigned Modifiers = 0;
-    std::string Text;
-    bool ByClick = false;
-    TRect ClientRect;
 };
 
 // What the library needs of an operating system: top-level windows, input,

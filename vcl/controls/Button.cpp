@@ -1,9 +1,9 @@
 #include "vcl/controls/Button.h"
 
-#include "vcl/backend/Backend.h"
 #include "vcl/controls/DisabledText.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Frame3D.h"
+#include "vcl/core/Keys.h"
 
 namespace vcl {
 
@@ -64,7 +64,7 @@ void TButton::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case CM_DIALOGKEY:
-        if ((message.WParam == backend::VK_RETURN && FDefault) || (message.WParam == backend::VK_ESCAPE && FCancel)) {
+        if ((message.WParam == VK_RETURN && FDefault) || (message.WParam == VK_ESCAPE && FCancel)) {
             Click();
             message.Result = 1;
         }
@@ -104,10 +104,10 @@ void TButton::MouseMove(TShiftState shift, int x, int y)
 void TButton::KeyDown(unsigned& key, TShiftState shift)
 {
     TCustomControl::KeyDown(key, shift);
-    if (key == backend::VK_SPACE && !(shift & (ssCtrl | ssAlt))) {
+    if (key == VK_SPACE && !(shift & (ssCtrl | ssAlt))) {
         SetSpaceDown(true);
         key = 0;
-    } else if (key == backend::VK_RETURN && !(shift & (ssCtrl | ssAlt))) {
+    } else if (key == VK_RETURN && !(shift & (ssCtrl | ssAlt))) {
         // The focused button acts as the default one.
         key = 0;
         Click();
@@ -117,7 +117,7 @@ void TButton::KeyDown(unsigned& key, TShiftState shift)
 void TButton::KeyUp(unsigned& key, TShiftState shift)
 {
     TCustomControl::KeyUp(key, shift);
-    if (key == backend::VK_SPACE && FSpaceDown) {
+    if (key == VK_SPACE && FSpaceDown) {
         SetSpaceDown(false);
         key = 0;
         Click();

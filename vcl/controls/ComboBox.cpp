@@ -2,6 +2,7 @@
 
 #include "vcl/controls/Frame3D.h"
 #include "vcl/controls/ScrollBar.h"
+#include "vcl/core/Keys.h"
 #include "vcl/core/TextEncoding.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ TComboBox::TComboBox(TComponent* owner)
     SetColor(clWindow);
     SetBounds(0, 0, 145, 21);
     FDropDown.OnPaint = [this](TCanvas& canvas) { PaintList(canvas); };
-    FDropDown.OnEvent = [this](const backend::TEvent& event) { ListEvent(event); };
+    FDropDown.OnEvent = [this](const TEvent& event) { ListEvent(event); };
 }
 
 TComboBox::~TComboBox() = default;
@@ -145,24 +146,24 @@ int TComboBox::StepTarget(unsigned key, int index) const
     int page = std::max(VisibleRows() - 1, 1);
     int target;
     switch (key) {
-    case backend::VK_UP:
-    case backend::VK_LEFT:
+    case VK_UP:
+    case VK_LEFT:
         target = index - 1;
         break;
-    case backend::VK_DOWN:
-    case backend::VK_RIGHT:
+    case VK_DOWN:
+    case VK_RIGHT:
         target = index + 1;
         break;
-    case backend::VK_PRIOR:
+    case VK_PRIOR:
         target = index - page;
         break;
-    case backend::VK_NEXT:
+    case VK_NEXT:
         target = index + page;
         break;
-    case backend::VK_HOME:
+    case VK_HOME:
         target = 0;
         break;
-    case backend::VK_END:
+    case VK_END:
         target = last;
         break;
     default:
@@ -234,8 +235,8 @@ void TComboBox::KeyDown(unsigned& key, TShiftState shift)
             key = 0;
         return;
     }
-    bool toggle = (key == backend::VK_F4 && !(shift & (ssAlt | ssCtrl)))
-        || ((key == backend::VK_DOWN || key == backend::VK_UP) && (shift & ssAlt));
+    bool toggle = (key == VK_F4 && !(shift & (ssAlt | ssCtrl)))
+        || ((key == VK_DOWN || key == VK_UP) && (shift & ssAlt));
     if (toggle) {
         OpenList();
         key = 0;

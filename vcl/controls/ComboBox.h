@@ -2,6 +2,7 @@
 
 #include "vcl/controls/DropDown.h"
 #include "vcl/controls/GraphicControl.h"
+#include "vcl/core/InputEvent.h"
 #include "vcl/core/Strings.h"
 
 #include <memory>
@@ -118,7 +119,7 @@ private:
     void SetHighlighted(int index);
     void PickHighlighted();
     bool ListKeyDown(unsigned key, TShiftState shift);
-    void ListEvent(const backend::TEvent& event);
+    void ListEvent(const TEvent& event);
     void TrackFromField(int x, int y, bool release);
     void ForwardToScrollBar(unsigned msg, TPoint listPoint);
     void PaintList(TCanvas& canvas);

@@ -1,6 +1,8 @@
 #include "vcl/controls/ComboBox.h"
 
+#include "vcl/app/Screen.h"
 #include "vcl/controls/ScrollBar.h"
+#include "vcl/core/Keys.h"
 
 #include <algorithm>
 
@@ -69,7 +71,7 @@ void TComboBox::PlaceList()
 
     // Under the combo box; above it when the screen ends first.
     TPoint origin = ClientToScreen({0, 0});
-    TRect screen = backend::Backend().ScreenRect();
+    TRect screen = Screen->DesktopRect();
     int left = std::max(screen.Left, std::min(origin.X, screen.Right - Width()));
     int top = origin.Y + Height();
     if (top + height > screen.Bottom)
@@ -123,13 +125,13 @@ void TComboBox::PickHighlighted()
 bool TComboBox::ListKeyDown(unsigned key, TShiftState shift)
 {
     switch (key) {
-    case backend::VK_RETURN:
+    case VK_RETURN:
         PickHighlighted();
         return true;
-    case backend::VK_ESCAPE:
+    case VK_ESCAPE:
         CloseList();
         return true;
-    case backend::VK_F4:
+    case VK_F4:
         if (shift & ssAlt)
             return false;
         PickHighlighted();
@@ -137,7 +139,7 @@ bool TComboBox::ListKeyDown(unsigned key, TShiftState shift)
     default:
         break;
     }
-    if ((key == backend::VK_UP || key == backend::VK_DOWN) && (shift & ssAlt)) {
+    if ((key == VK_UP || key == VK_DOWN) && (shift & ssAlt)) {
         PickHighlighted();
         return true;
     }
@@ -157,9 +159,8 @@ void TComboBox::ForwardToScrollBar(unsigned msg, TPoint listPoint)
     FDropDown.Invalidate();
 }
 
-void TComboBox::ListEvent(const backend::TEvent& event)
+void TComboBox::ListEvent(const TEvent& event)
 {
-    using backend::TEventType;
     TPoint p = event.Pos;
     if (FBarPressed && FScrollBar) {
         if (event.Type == TEventType::MouseMove) {

@@ -1,6 +1,6 @@
 #include "vcl/controls/Control.h"
 
-#include "vcl/app/Application.h"
+#include "vcl/app/Screen.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/core/Exceptions.h"
@@ -65,8 +65,7 @@ TControl::TControl(TComponent* owner)
 
 TControl::~TControl()
 {
-    if (HasApplication())
-        Application->ControlDestroying(this);
+    Screen->ControlDestroying(this);
     if (FParent)
         FParent->RemoveControl(this);
 }

@@ -6,6 +6,7 @@
 #include "vcl/core/Types.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/Font.h"
+#include "vcl/text/Alignment.h"
 
 #include <string>
 
@@ -16,9 +17,6 @@ class TCustomForm;
 class TControl;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-
-// Horizontal placement of text in a control.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = unsigned;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "vcl/controls/GraphicControl.h"
-#include "vcl/controls/RowLayout.h"
 #include "vcl/controls/ScrollBar.h"
 #include "vcl/core/Strings.h"
+#include "vcl/text/RowLayout.h"
 
 #include <algorithm>
 #include <string>

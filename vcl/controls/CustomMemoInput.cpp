@@ -1,6 +1,6 @@
 #include "vcl/controls/CustomMemo.h"
 
-#include "vcl/backend/Backend.h"
+#include "vcl/core/Keys.h"
 #include "vcl/core/TextEncoding.h"
 
 #include <climits>
@@ -98,7 +98,7 @@ bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
         MoveCaret(layout.PosAt(target, FCaretColumn), extend, true);
     };
     switch (key) {
-    case backend::VK_LEFT:
+    case VK_LEFT:
         if (FAnchor != FCaret && !extend)
             MoveCaret(SelStartPos(), false);
         else if (FCaret.Offset > 0)
@@ -106,7 +106,7 @@ bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
         else if (FCaret.Line > 0)
             MoveCaret({FCaret.Line - 1, static_cast<int>(lines[FCaret.Line - 1].size())}, extend);
         return true;
-    case backend::VK_RIGHT:
+    case VK_RIGHT:
         if (FAnchor != FCaret && !extend)
             MoveCaret(SelEndPos(), false);
         else if (FCaret < End() && FCaret.Offset < static_cast<int>(lines[FCaret.Line].size()))
@@ -114,28 +114,28 @@ bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
         else if (FCaret.Line + 1 < lines.Count())
             MoveCaret({FCaret.Line + 1, 0}, extend);
         return true;
-    case backend::VK_UP:
+    case VK_UP:
         toRow(row - 1);
         return true;
-    case backend::VK_DOWN:
+    case VK_DOWN:
         toRow(row + 1);
         return true;
-    case backend::VK_PRIOR: {
+    case VK_PRIOR: {
         int page = VisibleRows();
         SetTopRow(FTopRow - page);
         toRow(row - page);
         return true;
     }
-    case backend::VK_NEXT: {
+    case VK_NEXT: {
         int page = VisibleRows();
         SetTopRow(FTopRow + page);
         toRow(row + page);
         return true;
     }
-    case backend::VK_HOME:
+    case VK_HOME:
         MoveCaret(ctrl ? TTextPos{} : TTextPos{FCaret.Line, layout.Row(row).Begin}, extend);
         return true;
-    case backend::VK_END:
+    case VK_END:
         MoveCaret(ctrl ? End() : layout.PosAt(row, INT_MAX / 2), extend);
         return true;
     default:
@@ -158,12 +158,12 @@ bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
 bool TCustomMemo::EditingKey(unsigned key, TShiftState shift)
 {
     bool ctrl = (shift & ssCtrl) != 0;
-    if (key == backend::VK_BACK || key == backend::VK_DELETE) {
+    if (key == VK_BACK || key == VK_DELETE) {
         // Keys of the text box even when it is read-only: they never reach the form.
         if (FReadOnly)
             return true;
         if (FAnchor == FCaret) {
-            bool back = key == backend::VK_BACK;
+            bool back = key == VK_BACK;
             // Nothing lies before the start or after the end of the text.
             if (back ? FCaret == TTextPos{} : FCaret >= End())
                 return true;
@@ -180,7 +180,7 @@ bool TCustomMemo::EditingKey(unsigned key, TShiftState shift)
         return true;
     }
     // A read-only control leaves Enter to the form's default button.
-    if (key == backend::VK_RETURN && !FReadOnly && !ctrl) {
+    if (key == VK_RETURN && !FReadOnly && !ctrl) {
         ReplaceSelection("\n");
         return true;
     }

@@ -1,13 +1,14 @@
 #include "vcl/controls/DropDown.h"
 
 #include "vcl/app/Application.h"
+#include "vcl/backend/Backend.h"
 #include "vcl/graphics/Canvas.h"
 
 namespace vcl {
 
 TDropDownWindow::~TDropDownWindow()
 {
-    if (FWindow == backend::NoWindow)
+    if (FWindow == NoWindow)
         return;
     if (HasApplication())
         Application->UnregisterTopLevel(this);
@@ -18,7 +19,7 @@ TDropDownWindow::~TDropDownWindow()
 void TDropDownWindow::Open(const TRect& screenRect)
 {
     backend::TBackend& b = backend::Backend();
-    if (FWindow == backend::NoWindow) {
+    if (FWindow == NoWindow) {
         backend::TWindowSpec spec;
         spec.Frame = backend::TFrameKind::PopupMenu;
         spec.StayOnTop = true;
@@ -46,11 +47,11 @@ void TDropDownWindow::Close()
 
 void TDropDownWindow::Invalidate() { FDirty = true; }
 
-void TDropDownWindow::HandleEvent(const backend::TEvent& event)
+void TDropDownWindow::HandleEvent(const TEvent& event)
 {
     if (!FOpen)
         return;
-    if (event.Type == backend::TEventType::Exposed) {
+    if (event.Type == TEventType::Exposed) {
         if (!FDirty)
             backend::Backend().Present(FWindow, FSurface, {{0, 0, FSurface.Width(), FSurface.Height()}});
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/app/TopLevel.h"
+#include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <functional>
@@ -30,14 +31,14 @@ public:
     // Mouse events of the window, positions relative to the window. While it
     // is open the pointer is grabbed: a press outside all of the program's
     // windows comes here too, its position outside the window.
-    std::function<void(const backend::TEvent&)> OnEvent;
+    std::function<void(const TEvent&)> OnEvent;
 
-    backend::WindowId WindowId() const override { return FWindow; }
-    void HandleEvent(const backend::TEvent& event) override;
+    vcl::WindowId WindowId() const override { return FWindow; }
+    void HandleEvent(const TEvent& event) override;
     void PaintPending() override;
 
 private:
-    backend::WindowId FWindow = backend::NoWindow;
+    vcl::WindowId FWindow = NoWindow;
     TRect FRect;
     TBitmap FSurface;
     bool FOpen = false;

@@ -2,6 +2,7 @@
 
 #include "vcl/app/Application.h"
 #include "vcl/app/Screen.h"
+#include "vcl/backend/Backend.h"
 #include "vcl/controls/MenuBar.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/graphics/Canvas.h"
@@ -28,14 +29,14 @@ TCustomForm::TCustomForm(TComponent* owner)
 
 TCustomForm::~TCustomForm()
 {
+    Screen->RemoveForm(this);
     if (HasApplication()) {
         Application->FormDestroying(this);
         Application->UnregisterTopLevel(this);
     }
-    if (FWindow != backend::NoWindow && backend::HasBackend())
+    if (FWindow != NoWindow && backend::HasBackend())
         backend::Backend().DestroyWindow(FWindow);
-    FWindow = backend::NoWindow;
-    Screen->RemoveForm(this);
+    FWindow = NoWindow;
 }
 
 void TCustomForm::AfterConstruction()
@@ -105,13 +106,13 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
     // back buffer.
     if (backend::HasBackend()) {
         auto fe = FrameExtents();
-        TRect screen = backend::Backend().ScreenRect();
+        TRect screen = Screen->DesktopRect();
         width = std::min(width, screen.Width() + fe.Left + fe.Right);
         height = std::min(height, screen.Height() + fe.Top + fe.Bottom);
     }
     TWinControl::SetBounds(left, top, width, height);
     FSizedWith = FrameExtents();
-    if (FWindow == backend::NoWindow)
+    if (FWindow == NoWindow)
         return;
     PassMinSizeToWindow();
     if (!FSyncing)
@@ -176,7 +177,7 @@ void TCustomForm::SetBorderStyle(TBorderStyle style)
     // The outer size stays; the client area follows the new frame.
     FBorderStyle = style;
     FSizedWith = FrameExtents();
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         backend::Backend().SetResizable(FWindow, style == bsSizeable || style == bsSizeToolWin);
     BoundsChanged(true);
 }
@@ -188,7 +189,7 @@ void TCustomForm::SetWindowState(TWindowState state)
     if (state == FWindowState)
         return;
     FWindowState = state;
-    if (FWindow == backend::NoWindow || !Visible())
+    if (FWindow == NoWindow || !Visible())
         return;
     if (state == wsMaximized) {
         backend::Backend().Maximize(FWindow);
@@ -213,7 +214,7 @@ void TCustomForm::MenuChanged()
 
 void TCustomForm::CreateWindowIfNeeded()
 {
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         return;
     backend::TWindowSpec spec;
     spec.Frame = FrameKind();
@@ -295,20 +296,20 @@ void TCustomForm::SetVisible(bool value)
         InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
         DoShow();
         if (Visible())
-            Application->SetActiveForm(this, false);
+            Screen->SetActiveForm(this, false);
         return;
     }
     FMenuBar->CancelTracking();
     TWinControl::SetVisible(false);
     FDirty.clear();
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         backend::Backend().Hide(FWindow);
     DoHide();
-    if (Application->ActiveForm() == this) {
+    if (Screen->ActiveForm() == this) {
         TCustomForm* main = Application->MainForm();
-        Application->SetActiveForm(main && main != this && main->Visible() ? main : nullptr, false);
-        if (Application->ActiveForm())
-            backend::Backend().Activate(Application->ActiveForm()->WindowId());
+        Screen->SetActiveForm(main && main != this && main->Visible() ? main : nullptr, false);
+        if (Screen->ActiveForm())
+            backend::Backend().Activate(Screen->ActiveForm()->WindowId());
     }
 }
 
@@ -343,11 +344,11 @@ void TCustomForm::Close()
 
 void TCustomForm::SetFocus()
 {
-    if (!Visible() || FWindow == backend::NoWindow || FModalDisabled)
+    if (!Visible() || FWindow == NoWindow || FModalDisabled)
         return;
     backend::Backend().Raise(FWindow);
     backend::Backend().Activate(FWindow);
-    Application->SetActiveForm(this, false);
+    Screen->SetActiveForm(this, false);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* control)
@@ -464,7 +465,7 @@ void TCustomForm::DoHide()
 
 void TCustomForm::TextChanged()
 {
-    if (FWindow != backend::NoWindow)
+    if (FWindow != NoWindow)
         backend::Backend().SetTitle(FWindow, Caption());
 }
 
@@ -520,7 +521,7 @@ void TCustomForm::PaintNow()
 {
     if (FPainting || FDirty.empty())
         return;
-    if (!Visible() || FWindow == backend::NoWindow) {
+    if (!Visible() || FWindow == NoWindow) {
         FDirty.clear();
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "vcl/app/TopLevel.h"
+#include "vcl/backend/Backend.h"
 #include "vcl/controls/Panel.h"
+#include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <memory>
@@ -127,9 +129,9 @@ public:
     void ControlRemoved(TControl* control);
     TMenuBar& MenuBar() { return *FMenuBar; }
 
-    backend::WindowId WindowId() const override { return FWindow; }
-    bool HandleAllocated() const { return FWindow != backend::NoWindow; }
-    void HandleEvent(const backend::TEvent& event) override;
+    vcl::WindowId WindowId() const override { return FWindow; }
+    bool HandleAllocated() const { return FWindow != NoWindow; }
+    void HandleEvent(const TEvent& event) override;
     void PaintPending() override { PaintNow(); }
 
     void WndProc(TMessage& message) override;
@@ -153,12 +155,12 @@ private:
     void SyncFromBackend(const TRect& clientRect);
     void UpdateSurfaceSize();
     TRect SurfaceScreenRect() const;
-    void HandleMouse(const backend::TEvent& event);
-    void HandleKey(const backend::TEvent& event);
+    void HandleMouse(const TEvent& event);
+    void HandleKey(const TEvent& event);
     TControl* ControlAtSurfacePoint(TPoint p) const;
     // The modal loop's helpers (FormModal.cpp).
     bool CloseModal();
-    bool HandleBlockedEvent(const backend::TEvent& event);
+    bool HandleBlockedEvent(const TEvent& event);
 
     TBorderStyle FBorderStyle = bsSizeable;
     TFormStyle FFormStyle = fsNormal;
@@ -170,7 +172,7 @@ private:
     int FTextHeight = 13;
     TMainMenu* FMenu = nullptr;
     std::unique_ptr<TMenuBar> FMenuBar;
-    backend::WindowId FWindow = backend::NoWindow;
+    vcl::WindowId FWindow = NoWindow;
     bool FPositioned = false;
     bool FActive = false;
     TWinControl* FActiveControl = nullptr;

@@ -1,7 +1,10 @@
 #include "vcl/controls/Form.h"
 
 #include "vcl/app/Application.h"
+#include "vcl/app/Screen.h"
+#include "vcl/backend/Backend.h"
 #include "vcl/controls/MenuBar.h"
+#include "vcl/core/Keys.h"
 #include "vcl/core/TextEncoding.h"
 
 namespace vcl {
@@ -11,11 +14,11 @@ namespace {
 TShiftState ShiftFromModifiers(unsigned modifiers)
 {
     TShiftState shift = 0;
-    if (modifiers & backend::kmShift)
+    if (modifiers & kmShift)
         shift |= ssShift;
-    if (modifiers & backend::kmAlt)
+    if (modifiers & kmAlt)
         shift |= ssAlt;
-    if (modifiers & backend::kmCtrl)
+    if (modifiers & kmCtrl)
         shift |= ssCtrl;
     return shift;
 }
@@ -31,9 +34,8 @@ TControl* TCustomForm::ControlAtSurfacePoint(TPoint p) const
     return c ? c : const_cast<TCustomForm*>(this);
 }
 
-void TCustomForm::HandleEvent(const backend::TEvent& event)
+void TCustomForm::HandleEvent(const TEvent& event)
 {
-    using backend::TEventType;
     if (FModalDisabled && HandleBlockedEvent(event))
         return;
     switch (event.Type) {
@@ -53,11 +55,11 @@ void TCustomForm::HandleEvent(const backend::TEvent& event)
         break;
     case TEventType::Activated:
         if (Visible())
-            Application->SetActiveForm(this, event.ByClick);
+            Screen->SetActiveForm(this, event.ByClick);
         break;
     case TEventType::Deactivated:
-        if (Application->ActiveForm() == this)
-            Application->SetActiveForm(nullptr, false);
+        if (Screen->ActiveForm() == this)
+            Screen->SetActiveForm(nullptr, false);
         break;
     case TEventType::Moved:
     case TEventType::Resized:
@@ -77,9 +79,8 @@ void TCustomForm::HandleEvent(const backend::TEvent& event)
     }
 }
 
-void TCustomForm::HandleMouse(const backend::TEvent& event)
+void TCustomForm::HandleMouse(const TEvent& event)
 {
-    using backend::TEventType;
     // A press anywhere but on the focused control ends what it tracks (an open list).
     if (event.Type == TEventType::MouseDown && FActiveControl) {
         TControl* pressed = ControlAtSurfacePoint(event.Pos);
@@ -88,11 +89,11 @@ void TCustomForm::HandleMouse(const backend::TEvent& event)
     }
     if (FMenuBar->HandleMouse(event)) {
         if (event.Type == TEventType::MouseMove)
-            Application->TrackMouse(this);
+            Screen->TrackMouse(this);
         return;
     }
     TControl* target = ControlAtSurfacePoint(event.Pos);
-    TControl* capture = Application->CaptureControl();
+    TControl* capture = Screen->CaptureControl();
     if (capture && capture->ParentForm() != this)
         capture = nullptr;
     auto local = [&event](TControl* c) {
@@ -102,15 +103,15 @@ void TCustomForm::HandleMouse(const backend::TEvent& event)
     TShiftState shift = ShiftFromModifiers(event.Modifiers);
     switch (event.Type) {
     case TEventType::MouseMove: {
-        Application->TrackMouse(target);
+        Screen->TrackMouse(target);
         TControl* dest = capture ? capture : target;
         dest->Perform(WM_MOUSEMOVE, static_cast<WPARAM>(shift), local(dest));
         break;
     }
     case TEventType::MouseDown: {
-        Application->TrackMouse(target);
+        Screen->TrackMouse(target);
         if (!FActive)
-            Application->SetActiveForm(this, true);
+            Screen->SetActiveForm(this, true);
         for (TControl* c = target; c; c = c->Parent()) {
             auto* w = dynamic_cast<TWinControl*>(c);
             if (w && w != this && w->TabStop() && w->CanFocus()) {
@@ -119,7 +120,7 @@ void TCustomForm::HandleMouse(const backend::TEvent& event)
             }
         }
         if (!target->HasState(csDestroying) && target->ParentForm() == this) {
-            Application->SetCaptureControl(target);
+            Screen->SetCaptureControl(target);
             bool dbl = event.Clicks >= 2 && target->HasStyle(csDoubleClicks);
             unsigned msg = event.Button == 0 ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
             target->Perform(msg, static_cast<WPARAM>(shift | ssLeft), local(target));
@@ -128,7 +129,7 @@ void TCustomForm::HandleMouse(const backend::TEvent& event)
     }
     case TEventType::MouseUp: {
         TControl* dest = capture ? capture : target;
-        Application->SetCaptureControl(nullptr);
+        Screen->SetCaptureControl(nullptr);
         dest->Perform(event.Button == 0 ? WM_LBUTTONUP : WM_RBUTTONUP, static_cast<WPARAM>(shift), local(dest));
         break;
     }
@@ -147,9 +148,8 @@ void TCustomForm::HandleMouse(const backend::TEvent& event)
     }
 }
 
-void TCustomForm::HandleKey(const backend::TEvent& event)
+void TCustomForm::HandleKey(const TEvent& event)
 {
-    using backend::TEventType;
     TShiftState shift = ShiftFromModifiers(event.Modifiers);
     if (event.Type != TEventType::Text && FMenuBar->HandleKey(event.Key, shift, event.Type == TEventType::KeyDown))
         return;
@@ -173,11 +173,11 @@ void TCustomForm::HandleKey(const backend::TEvent& event)
     }
     if (target->Perform(WM_KEYDOWN, key, static_cast<LPARAM>(shift)) != 0)
         return;
-    if (key == backend::VK_TAB && !(shift & (ssAlt | ssCtrl))) {
+    if (key == VK_TAB && !(shift & (ssAlt | ssCtrl))) {
         SelectNext(!(shift & ssShift));
         return;
     }
-    if (key == backend::VK_RETURN || key == backend::VK_ESCAPE) {
+    if (key == VK_RETURN || key == VK_ESCAPE) {
         // A default or cancel button anywhere on the form answers.
         std::vector<TControl*> pending{this};
         while (!pending.empty()) {

@@ -31,11 +31,11 @@ int TCustomForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     // A press held on another form ends here, as the platform cancels the
     // capture of a window it disables; its release would otherwise go nowhere.
-    if (TControl* capture = Application->CaptureControl()) {
-        Application->SetCaptureControl(nullptr);
+    if (TControl* capture = Screen->CaptureControl()) {
+        Screen->SetCaptureControl(nullptr);
         capture->Perform(WM_CANCELMODE);
     }
-    TCustomForm* previousActive = Application->ActiveForm();
+    TCustomForm* previousActive = Screen->ActiveForm();
     TCustomForm* outerModal = gModalForm;
     // Only the forms showing now are disabled; one shown while this form is up takes input.
     std::vector<TCustomForm*> disabled;
@@ -100,12 +100,11 @@ bool TCustomForm::CloseModal()
 // A form disabled by a modal one ignores the mouse and its close box, and
 // passes keys on to the modal form. A click on it, which the window system
 // answers by activating it, puts the modal form back in front and active.
-bool TCustomForm::HandleBlockedEvent(const backend::TEvent& event)
+bool TCustomForm::HandleBlockedEvent(const TEvent& event)
 {
-    using backend::TEventType;
     switch (event.Type) {
     case TEventType::MouseMove:
-        Application->TrackMouse(nullptr);
+        Screen->TrackMouse(nullptr);
         return true;
     case TEventType::MouseDown:
     case TEventType::Activated:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "vcl/controls/CustomMemo.h"
-#include "vcl/controls/TextWrap.h"
 #include "vcl/core/Strings.h"
+#include "vcl/text/TextWrap.h"
 
 #include <string>
 

@@ -1,7 +1,9 @@
 #include "vcl/controls/MenuBar.h"
 
+#include "vcl/app/Screen.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/core/Keys.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <algorithm>
@@ -33,7 +35,7 @@ TMenuBar::TMenuBar(TCustomForm* form)
     FFont.SetHeight(-11);
     FFont.SetColor(clMenuText);
     FDropDown.OnPaint = [this](TCanvas& canvas) { PaintDropDown(canvas); };
-    FDropDown.OnEvent = [this](const backend::TEvent& event) { DropDownEvent(event); };
+    FDropDown.OnEvent = [this](const TEvent& event) { DropDownEvent(event); };
 }
 
 TMenuBar::~TMenuBar()
@@ -209,7 +211,7 @@ void TMenuBar::OpenDropDown()
     int width = std::max(textWidth + kCheckColumn + kRightMargin + 2 * kBorder, 100);
     TRect item = ItemRect(FSelected);
     TPoint origin = FForm->SurfaceScreenOrigin();
-    TRect screen = backend::Backend().ScreenRect();
+    TRect screen = Screen->DesktopRect();
     int left = std::min(origin.X + item.Left, screen.Right - width);
     int top = origin.Y + item.Bottom;
     if (top + height > screen.Bottom)
@@ -317,9 +319,8 @@ void TMenuBar::CancelTracking()
     InvalidateBar();
 }
 
-bool TMenuBar::HandleMouse(const backend::TEvent& event)
+bool TMenuBar::HandleMouse(const TEvent& event)
 {
-    using backend::TEventType;
     int index = TopIndexAt(event.Pos);
     bool onBar = event.Pos.Y >= 0 && event.Pos.Y < Height();
     switch (event.Type) {
@@ -348,9 +349,8 @@ bool TMenuBar::HandleMouse(const backend::TEvent& event)
     }
 }
 
-void TMenuBar::DropDownEvent(const backend::TEvent& event)
+void TMenuBar::DropDownEvent(const TEvent& event)
 {
-    using backend::TEventType;
     TMenuItem* open = SelectedItem();
     if (!open)
         return;
@@ -380,7 +380,7 @@ bool TMenuBar::HandleKey(unsigned key, TShiftState shift, bool down)
         return false;
     int count = static_cast<int>(items.size());
     if (!down) {
-        if (key == backend::VK_MENU && FAltPending) {
+        if (key == VK_MENU && FAltPending) {
             FAltPending = false;
             if (Tracking())
                 CancelTracking();
@@ -390,14 +390,14 @@ bool TMenuBar::HandleKey(unsigned key, TShiftState shift, bool down)
         }
         return Tracking();
     }
-    if (key == backend::VK_MENU) {
+    if (key == VK_MENU) {
         FAltPending = true;
         return true;
     }
     FAltPending = false;
     char letter = KeyToLetter(key);
     if (!Tracking()) {
-        if (key == backend::VK_F10 && !(shift & (ssShift | ssCtrl))) {
+        if (key == VK_F10 && !(shift & (ssShift | ssCtrl))) {
             Select(0, false);
             return true;
         }
@@ -415,33 +415,33 @@ bool TMenuBar::HandleKey(unsigned key, TShiftState shift, bool down)
     bool dropped = FDropDown.IsOpen();
     TMenuItem* open = SelectedItem();
     switch (key) {
-    case backend::VK_ESCAPE:
+    case VK_ESCAPE:
         if (dropped)
             FDropDown.Close();
         else
             CancelTracking();
         return true;
-    case backend::VK_F10:
+    case VK_F10:
         CancelTracking();
         return true;
-    case backend::VK_LEFT:
-    case backend::VK_RIGHT: {
-        int step = key == backend::VK_LEFT ? -1 : 1;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        int step = key == VK_LEFT ? -1 : 1;
         Select((FSelected + step + count) % count, dropped);
         if (dropped)
             MoveHighlight(1);
         return true;
     }
-    case backend::VK_DOWN:
-    case backend::VK_UP:
+    case VK_DOWN:
+    case VK_UP:
         if (!dropped) {
             OpenDropDown();
-            MoveHighlight(key == backend::VK_DOWN ? 1 : -1);
+            MoveHighlight(key == VK_DOWN ? 1 : -1);
         } else {
-            MoveHighlight(key == backend::VK_DOWN ? 1 : -1);
+            MoveHighlight(key == VK_DOWN ? 1 : -1);
         }
         return true;
-    case backend::VK_RETURN:
+    case VK_RETURN:
         if (!dropped) {
             OpenDropDown();
             MoveHighlight(1);

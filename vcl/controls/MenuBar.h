@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/backend/Backend.h"
 #include "vcl/controls/DropDown.h"
 #include "vcl/core/Events.h"
+#include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Font.h"
 
 #include <vector>
@@ -33,7 +33,7 @@ public:
     void Paint(TCanvas& canvas);
 
     // Called by the form with each of its mouse and key events; true when the menu used it.
-    bool HandleMouse(const backend::TEvent& event);
+    bool HandleMouse(const TEvent& event);
     bool HandleKey(unsigned key, TShiftState shift, bool down);
     void CancelTracking();
 
@@ -55,7 +55,7 @@ private:
     void Select(int index, bool dropDown);
     void OpenDropDown();
     void PaintDropDown(TCanvas& canvas);
-    void DropDownEvent(const backend::TEvent& event);
+    void DropDownEvent(const TEvent& event);
     int EntryAt(TPoint p) const;
     void MoveHighlight(int step);
     void Pick(TMenuItem* item);

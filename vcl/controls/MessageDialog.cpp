@@ -284,10 +284,10 @@ TButton* TMessageDialog::ButtonFor(int id) const
     return nullptr;
 }
 
-void TMessageDialog::HandleEvent(const backend::TEvent& event)
+void TMessageDialog::HandleEvent(const TEvent& event)
 {
     // A box under another box takes no input: the form ignores its close box too.
-    if (event.Type == backend::TEventType::CloseRequest && CanFocus()) {
+    if (event.Type == TEventType::CloseRequest && CanFocus()) {
         if (FCancelButton)
             FCancelButton->Click();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/controls/Form.h"
+#include "vcl/core/InputEvent.h"
 
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ public:
 
     // Called by the application for each event of the box's window; the
     // close box answers as Esc does, the rest goes to the form.
-    void HandleEvent(const backend::TEvent& event) override;
+    void HandleEvent(const TEvent& event) override;
 
 protected:
     // Previews every key for the buttons' access letters.

@@ -1,8 +1,8 @@
 #include "vcl/controls/RichEdit.h"
 
-#include "vcl/controls/RtfReader.h"
 #include "vcl/core/TextEncoding.h"
 #include "vcl/graphics/FontEngine.h"
+#include "vcl/text/RtfReader.h"
 
 #include <istream>
 #include <iterator>

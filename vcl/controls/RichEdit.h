@@ -1,9 +1,9 @@
 #pragma once
 
 #include "vcl/controls/CustomMemo.h"
-#include "vcl/controls/RichDocument.h"
-#include "vcl/controls/RichEditLayout.h"
 #include "vcl/core/Strings.h"
+#include "vcl/text/RichDocument.h"
+#include "vcl/text/RichLayout.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,4 +1,4 @@
-#include "vcl/controls/RtfEscape.h"
+#include "vcl/text/RtfEscape.h"
 
 #include "vcl/core/TextEncoding.h"
 

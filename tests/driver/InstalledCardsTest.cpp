@@ -1,5 +1,5 @@
 #include "FakeDriverScenario.h"
-#include "board/SupportFixture.h"
+#include "support/SupportFixture.h"
 
 #include "support/PCIForm.h"
 #include "vcl/controls/Label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/controls/RichDocument.h"
+#include "vcl/text/RichDocument.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/controls/RowLayout.h"
 #include "vcl/graphics/Font.h"
+#include "vcl/text/RowLayout.h"
 
 #include <string>
 #include <vector>

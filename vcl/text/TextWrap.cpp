@@ -1,4 +1,4 @@
-#include "vcl/controls/TextWrap.h"
+#include "vcl/text/TextWrap.h"
 
 #include "vcl/core/Strings.h"
 #include "vcl/graphics/FontEngine.h"

@@ -78,7 +78,7 @@ TEST_F(SupportMainWindowTest, TheFirstIdleMomentBuildsTheFrameAndTheHelpFollowsA
     EXPECT_EQ(Screen().NowMs() - before, 100);
     Process();
     EXPECT_TRUE(help->Visible());
-    EXPECT_EQ(Application->ActiveForm(), help);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), help);
     EXPECT_EQ(Screen().Title(help->WindowId()), "Instructions for Settings utility");
     EXPECT_EQ(help->ClientWidth(), 732);
     EXPECT_EQ(help->ClientHeight(), 331);
@@ -113,11 +113,11 @@ TEST_F(SupportMainWindowTest, TheHelpMenuShowsTheHelpAndTheSupportWindows)
     MainForm->TechnicalSupport1->Click();
     Process();
     EXPECT_TRUE(tech->Visible());
-    EXPECT_EQ(Application->ActiveForm(), tech);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), tech);
     // Showing an open window again brings it to the front.
     MainForm->Howtousethisprogram1->Click();
     Process();
-    EXPECT_EQ(Application->ActiveForm(), help);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), help);
 }
 
 // Before the first idle moment the windows do not exist yet; the commands then do nothing.
@@ -128,7 +128,7 @@ TEST_F(SupportMainWindowTest, TheHelpCommandsBeforeTheFirstIdleMomentDoNothing)
     MainForm->Howtousethisprogram1->Click();
     Process();
     EXPECT_EQ(vcl::Screen->FormCount(), forms);
-    EXPECT_EQ(Application->ActiveForm(), MainForm);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), MainForm);
 }
 
 TEST_F(SupportMainWindowTest, StartOpensAndPinsTheLedDisplayPopup)
@@ -145,7 +145,7 @@ TEST_F(SupportMainWindowTest, StartOpensAndPinsTheLedDisplayPopup)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->Visible());
     EXPECT_TRUE(led->Pinned());
-    EXPECT_EQ(Application->ActiveForm(), popup);
+    EXPECT_EQ(vcl::Screen->ActiveForm(), popup);
     EXPECT_TRUE(led->Hover());
     TMenuItem* settings = MainForm->MainMenu1->Items()->Items(1);
     ASSERT_EQ(settings->Caption(), "&Settings");

@@ -1,4 +1,4 @@
-#include "vcl/controls/RichEditLayout.h"
+#include "vcl/text/RichLayout.h"
 
 #include "vcl/graphics/FontEngine.h"
 

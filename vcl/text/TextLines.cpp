@@ -1,4 +1,4 @@
-#include "vcl/controls/TextLines.h"
+#include "vcl/text/TextLines.h"
 
 namespace vcl {
 

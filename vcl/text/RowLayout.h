@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/controls/TextLines.h"
+#include "vcl/text/TextLines.h"
 
 #include <string>
 #include <vector>

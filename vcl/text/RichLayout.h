@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/controls/RichDocument.h"
-#include "vcl/controls/RowLayout.h"
 #include "vcl/graphics/Font.h"
+#include "vcl/text/RichDocument.h"
+#include "vcl/text/RowLayout.h"
 
 #include <string>
 #include <vector>

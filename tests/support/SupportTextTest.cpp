@@ -2,7 +2,7 @@
 
 #include "support/SetupSupporter.h"
 #include "support/SupportTexts.h"
-#include "vcl/controls/RtfReader.h"
+#include "vcl/text/RtfReader.h"
 
 #include <cctype>
 #include <ostream>

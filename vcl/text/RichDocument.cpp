@@ -1,4 +1,4 @@
-#include "vcl/controls/RichDocument.h"
+#include "vcl/text/RichDocument.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "vcl/controls/RowLayout.h"
+#include "vcl/text/RowLayout.h"
 
 #include <algorithm>
 #include <cstdlib>

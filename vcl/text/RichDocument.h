@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vcl/controls/Control.h"
-#include "vcl/controls/TextLines.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/Font.h"
+#include "vcl/text/Alignment.h"
+#include "vcl/text/TextLines.h"
 
 #include <optional>
 #include <string>

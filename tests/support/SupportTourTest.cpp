@@ -1,5 +1,5 @@
-#include "BoardFixture.h"
 #include "SupportFixture.h"
+#include "board/BoardFixture.h"
 
 #include "support/HelpForm.h"
 #include "vcl/app/Screen.h"
@@ -84,7 +84,7 @@ TEST_F(SupportTourTest, BoardStartRunsEnterClickAndLeaveOnFirstOnce)
     ASSERT_NE(first->Popup(), nullptr);
     EXPECT_TRUE(first->Popup()->Visible());
     EXPECT_TRUE(first->Pinned());
-    EXPECT_EQ(Application->ActiveForm(), first->Popup());
+    EXPECT_EQ(vcl::Screen->ActiveForm(), first->Popup());
     // The enter was relayed to the group, which stays lit while the pinned popup is open.
     for (TBoardHighlight* circle : {offset1, offset2, static_cast<TBoardHighlight*>(first)})
         EXPECT_TRUE(circle->Hover()) << circle->Name();
@@ -117,7 +117,7 @@ TEST_P(SupportStartTest, TheStartButtonEnterAndEscAllStartTheTour)
     EXPECT_EQ(log, (std::vector<std::string>{"enter 0 0", "click", "leave 0 0"}));
     ASSERT_NE(first->Popup(), nullptr);
     EXPECT_TRUE(first->Popup()->Visible());
-    EXPECT_EQ(Application->ActiveForm(), first->Popup());
+    EXPECT_EQ(vcl::Screen->ActiveForm(), first->Popup());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SupportStartTest,
