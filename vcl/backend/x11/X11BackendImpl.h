@@ -106,6 +106,7 @@ private:
     void RestackOwnWindows();
     void FocusWindow(WindowId id);
     void UpdateGrab();
+    void LeaveScreen(WindowId id);
 
     // Properties the window manager reads (X11Properties.cpp).
     void SetWindowType(const TWindow& window);

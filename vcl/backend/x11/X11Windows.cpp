@@ -204,12 +204,18 @@ void TX11Backend::DestroyWindow(WindowId id)
     XFlush(FDisplay);
     FByHandle.erase(window->Handle);
     FWindows.erase(id);
-    std::erase(FStacking, id);
     std::erase_if(FPending, [id](const TEvent& e) { return e.Window == id; });
     if (FButtonWindow == id) {
         FButtonWindow = NoWindow;
         FButtonsDown = 0;
     }
+    LeaveScreen(id);
+}
+
+void TX11Backend::LeaveScreen(WindowId id)
+{
+    // The window no longer stacks, has the keyboard, the pointer or a grab.
+    std::erase(FStacking, id);
     if (FActive == id)
         FActive = NoWindow;
     if (FMouseWindow == id || FOverFrame == id) {
@@ -342,15 +348,7 @@ void TX11Backend::Hide(WindowId id)
     else
         XUnmapWindow(FDisplay, window->Handle);
     window->Frame = window->Handle;
-    std::erase(FStacking, id);
-    if (FActive == id)
-        FActive = NoWindow;
-    if (FMouseWindow == id || FOverFrame == id) {
-        FMouseWindow = NoWindow;
-        FOverFrame = NoWindow;
-        FCheckOutside = true;
-    }
-    UpdateGrab();
+    LeaveScreen(id);
     XFlush(FDisplay);
 }
 
