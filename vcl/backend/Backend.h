@@ -48,9 +48,14 @@ struct TFrameExtents {
 // What the library needs of an operating system: top-level windows, input,
 // a clock and the screen. Positions and sizes of windows are those of their
 // client areas (the surface we draw); frames belong to the system.
+// Positions and sizes are logical pixels, each Scale() × Scale() pixels of the
+// screen; back buffers given to Present hold Scale() pixels a logical one.
 class TBackend {
 public:
     virtual ~TBackend() = default;
+
+    // Asked by whoever allocates a back buffer or sets up a canvas on one.
+    virtual int Scale() const { return 1; }
 
     virtual WindowId CreateWindow(const TWindowSpec& spec) = 0;
     virtual void DestroyWindow(WindowId id) = 0;
@@ -70,7 +75,7 @@ public:
     virtual void Raise(WindowId id) = 0;
     virtual void Activate(WindowId id) = 0;
     virtual WindowId ActiveWindow() const = 0;
-    // Copies the given rectangles of the back buffer (the window's client size) to the screen.
+    // Copies the given rectangles (logical) of the back buffer (Scale() × the client size) to the screen.
     virtual void Present(WindowId id, const TBitmap& buffer, const std::vector<TRect>& rects) = 0;
 
     virtual TFrameExtents FrameExtents(TFrameKind kind) const = 0;

@@ -6,37 +6,48 @@
 
 namespace vcl {
 
-TCanvas::TCanvas(TBitmap* surface) { SetSurface(surface); }
+TCanvas::TCanvas(TBitmap* surface, int scale) { SetSurface(surface, scale); }
 
-void TCanvas::SetSurface(TBitmap* surface)
+void TCanvas::SetSurface(TBitmap* surface, int scale)
 {
     FSurface = surface;
-    FClip = surface ? TRect{0, 0, surface->Width(), surface->Height()} : TRect{};
+    FScale = std::max(scale, 1);
+    FClip = surface ? TRect{0, 0, surface->Width() / FScale, surface->Height() / FScale} : TRect{};
 }
 
 void TCanvas::SetClipRect(const TRect& clip) { FClip = clip; }
+
+TRect TCanvas::ToSurface(const TRect& r) const
+{
+    TRect o = r.Offset(FOrigin.X, FOrigin.Y);
+    return {o.Left * FScale, o.Top * FScale, o.Right * FScale, o.Bottom * FScale};
+}
 
 TRect TCanvas::PaintRect() const
 {
     if (!FSurface)
         return {};
-    return FClip.Intersect({0, 0, FSurface->Width(), FSurface->Height()});
+    TRect clip{FClip.Left * FScale, FClip.Top * FScale, FClip.Right * FScale, FClip.Bottom * FScale};
+    return clip.Intersect({0, 0, FSurface->Width(), FSurface->Height()});
 }
 
-void TCanvas::FillArea(const TRect& r, std::uint32_t pixel)
+void TCanvas::FillArea(const TRect& r, std::uint32_t pixel) { FillPixels(ToSurface(r), pixel); }
+
+void TCanvas::FillPixels(const TRect& area, std::uint32_t pixel)
 {
-    TRect area = r.Offset(FOrigin.X, FOrigin.Y).Intersect(PaintRect());
-    if (area.IsEmpty())
+    TRect visible = area.Intersect(PaintRect());
+    if (visible.IsEmpty())
         return;
-    for (int y = area.Top; y < area.Bottom; ++y) {
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
         std::uint32_t* line = FSurface->ScanLine(y);
-        std::fill(line + area.Left, line + area.Right, pixel);
+        std::fill(line + visible.Left, line + visible.Right, pixel);
     }
 }
 
+// A logical pixel reads as the top-left of its surface pixels.
 TColor TCanvas::Pixel(int x, int y) const
 {
-    TPoint p{x + FOrigin.X, y + FOrigin.Y};
+    TPoint p = ToSurface(TPoint{x, y});
     if (!PaintRect().Contains(p))
         return clNone;
     return PixelToColor(FSurface->ScanLine(p.Y)[p.X]);

@@ -45,6 +45,12 @@ using TTextFlags = unsigned;
 // clip rectangle in the bitmap's own coordinates, so that a control draws in its
 // own coordinates on the surface its parent prepared.
 //
+// Coordinates, origin and clip are logical pixels. A canvas of scale S draws
+// on a surface of S × S pixels a logical one: lines and outlines are S pixels
+// a logical pixel thick, text is rendered at S times its size (measured and laid
+// out as at scale 1), bitmaps are enlarged from their own pixels, and ellipses
+// and rounded corners are computed at the surface's resolution.
+//
 // Shape rules: a shape given as (left, top, right, bottom) covers the pixel
 // columns left .. right-1 and rows top .. bottom-1. With a pen, the outline is
 // the outermost one-pixel ring of that area and the brush fills the inside;
@@ -55,14 +61,16 @@ using TTextFlags = unsigned;
 class TCanvas {
 public:
     TCanvas() = default;
-    explicit TCanvas(TBitmap* surface);
+    explicit TCanvas(TBitmap* surface, int scale = 1);
 
     TBitmap* Surface() const { return FSurface; }
-    void SetSurface(TBitmap* surface);
-    // Origin in surface coordinates of the canvas's (0, 0).
+    // Surface pixels a logical pixel, each way.
+    int Scale() const { return FScale; }
+    void SetSurface(TBitmap* surface, int scale = 1);
+    // Origin in surface coordinates (logical) of the canvas's (0, 0).
     TPoint Origin() const { return FOrigin; }
     void SetOrigin(TPoint origin) { FOrigin = origin; }
-    // Clip rectangle in surface coordinates; the surface's bounds by default.
+    // Clip rectangle in surface coordinates (logical); the surface's bounds by default.
     TRect ClipRect() const { return FClip; }
     void SetClipRect(const TRect& clip);
 
@@ -107,18 +115,25 @@ private:
 
     // The surface pixels a primitive may touch: the clip rectangle within the surface.
     TRect PaintRect() const;
+    // The surface pixels of r (canvas coordinates); the surface pixel at the top left of p.
+    TRect ToSurface(const TRect& r) const;
+    TPoint ToSurface(TPoint p) const { return {(p.X + FOrigin.X) * FScale, (p.Y + FOrigin.Y) * FScale}; }
     // Fills r (canvas coordinates) with a pixel value, clipped.
     void FillArea(const TRect& r, std::uint32_t pixel);
-    // Paints the shape whose rows top .. bottom-1 cover the spans given by row(y), with pen and brush.
+    // Fills surface pixels with a pixel value, clipped.
+    void FillPixels(const TRect& area, std::uint32_t pixel);
+    // Paints the shape whose surface rows top .. bottom-1 cover the spans of surface pixels given
+    // by row(y), with pen and brush.
     void PaintShape(int top, int bottom, const std::function<TSpan(int)>& row);
     // Draws a line with the pen from `from` to `to`, the end point excluded; dashStep carries a
     // dashed pen's pattern from one segment to the next.
     void PaintLine(TPoint from, TPoint to, int& dashStep);
-    // Copies sourceRect of source (surface coordinates) scaled into dest (canvas coordinates);
+    // Copies sourceRect of source (its own pixels) scaled into dest (canvas coordinates);
     // source pixels equal to *transparent are skipped.
     void StretchBits(const TRect& dest, const TBitmap& source, const TRect& sourceRect, const std::uint32_t* transparent);
 
     TBitmap* FSurface = nullptr;
+    int FScale = 1;
     TPoint FOrigin;
     TRect FClip;
     TPoint FPenPos;

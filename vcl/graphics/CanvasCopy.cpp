@@ -22,7 +22,7 @@ void TCanvas::StretchBits(const TRect& dest, const TBitmap& source, const TRect&
 {
     if (!FSurface)
         return;
-    TRect d = dest.Offset(FOrigin.X, FOrigin.Y);
+    TRect d = ToSurface(dest);
     TRect s = sourceRect;
     // A reversed destination mirrors the picture: keep the destination upright and reverse the source.
     if (d.Right < d.Left) {
@@ -83,7 +83,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
 {
     if (!source.FSurface)
         return;
-    StretchBits(dest, *source.FSurface, sourceRect.Offset(source.FOrigin.X, source.FOrigin.Y), nullptr);
+    StretchBits(dest, *source.FSurface, source.ToSurface(sourceRect), nullptr);
 }
 
 void TCanvas::Draw(int x, int y, TGraphic& graphic)

@@ -58,9 +58,9 @@ void TCanvas::PaintShape(int top, int bottom, const std::function<TSpan(int)>& r
     bool fill = Brush.Style != bsClear;
     if (visible.IsEmpty() || top >= bottom || (!outline && !fill))
         return;
-    int width = outline ? std::max(Pen.Width, 1) : 0;
-    int first = std::max(top, visible.Top - FOrigin.Y);
-    int last = std::min(bottom, visible.Bottom - FOrigin.Y);
+    int width = outline ? std::max(Pen.Width, 1) * FScale : 0;
+    int first = std::max(top, visible.Top);
+    int last = std::min(bottom, visible.Bottom);
     if (first >= last)
         return;
 
@@ -83,7 +83,7 @@ void TCanvas::PaintShape(int top, int bottom, const std::function<TSpan(int)>& r
         if (span.Left >= span.Right)
             continue;
         if (!outline) {
-            FillArea({span.Left, y, span.Right, y + 1}, brushPixel);
+            FillPixels({span.Left, y, span.Right, y + 1}, brushPixel);
             continue;
         }
         // The outline is what the area loses when eroded by a diamond of the pen's width: for
@@ -102,13 +102,13 @@ void TCanvas::PaintShape(int top, int bottom, const std::function<TSpan(int)>& r
             }
         }
         if (inner.Left >= inner.Right) {
-            FillArea({span.Left, y, span.Right, y + 1}, penPixel);
+            FillPixels({span.Left, y, span.Right, y + 1}, penPixel);
             continue;
         }
-        FillArea({span.Left, y, inner.Left, y + 1}, penPixel);
+        FillPixels({span.Left, y, inner.Left, y + 1}, penPixel);
         if (fill)
-            FillArea({inner.Left, y, inner.Right, y + 1}, brushPixel);
-        FillArea({inner.Right, y, span.Right, y + 1}, penPixel);
+            FillPixels({inner.Left, y, inner.Right, y + 1}, brushPixel);
+        FillPixels({inner.Right, y, span.Right, y + 1}, penPixel);
     }
 }
 
@@ -127,14 +127,15 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
         PaintLine({r.Left, r.Bottom - 1}, {r.Left, r.Top}, dashStep);
         return;
     }
-    PaintShape(r.Top, r.Bottom, [&](int) { return TSpan{r.Left, r.Right}; });
+    TRect area = ToSurface(r);
+    PaintShape(area.Top, area.Bottom, [&](int) { return TSpan{area.Left, area.Right}; });
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
-    TRect r = Normalized(left, top, right, bottom);
-    int ew = std::min(std::abs(ellipseWidth), r.Width());
-    int eh = std::min(std::abs(ellipseHeight), r.Height());
+    TRect r = ToSurface(Normalized(left, top, right, bottom));
+    int ew = std::min(std::abs(ellipseWidth) * FScale, r.Width());
+    int eh = std::min(std::abs(ellipseHeight) * FScale, r.Height());
     if (ew == 0 || eh == 0) {
         PaintShape(r.Top, r.Bottom, [&](int) { return TSpan{r.Left, r.Right}; });
         return;
@@ -155,7 +156,7 @@ void TCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWid
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    TRect r = Normalized(left, top, right, bottom);
+    TRect r = ToSurface(Normalized(left, top, right, bottom));
     if (r.IsEmpty())
         return;
     PaintShape(r.Top, r.Bottom, [&](int y) {

@@ -166,7 +166,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         // An opaque brush paints the text's cell first, as the classic opaque background mode does.
         if (Brush.Style != bsClear)
             FillArea({x, y, x + width, y + metrics.LineHeight}, ColorToPixel(Brush.Color));
-        engine.DrawText(*FSurface, PaintRect(), x + FOrigin.X, y + FOrigin.Y + metrics.Ascent, Font, text);
+        TPoint start = ToSurface(TPoint{x, y + metrics.Ascent});
+        engine.DrawText(*FSurface, PaintRect(), start.X, start.Y, Font, text, FScale);
     }
     MoveTo(x + width, y);
 }
@@ -178,8 +179,8 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text)
     TFontEngine& engine = TFontEngine::Instance();
     if (Brush.Style != bsClear)
         FillArea(r, ColorToPixel(Brush.Color));
-    TRect clip = r.Offset(FOrigin.X, FOrigin.Y).Intersect(PaintRect());
-    engine.DrawText(*FSurface, clip, x + FOrigin.X, y + FOrigin.Y + engine.Metrics(Font).Ascent, Font, text);
+    TPoint start = ToSurface(TPoint{x, y + engine.Metrics(Font).Ascent});
+    engine.DrawText(*FSurface, ToSurface(r).Intersect(PaintRect()), start.X, start.Y, Font, text, FScale);
 }
 
 int TCanvas::TextWidth(const std::string& text) { return TFontEngine::Instance().TextWidth(Font, text); }
@@ -216,7 +217,7 @@ int TCanvas::DrawText(const std::string& text, TRect& r, TTextFlags flags)
         else if (flags & tfVerticalCenter)
             top = r.Top + (r.Height() - lineHeight) / 2;
     }
-    TRect clip = r.Offset(FOrigin.X, FOrigin.Y).Intersect(PaintRect());
+    TRect clip = ToSurface(r).Intersect(PaintRect());
     std::uint32_t brushPixel = ColorToPixel(Brush.Color);
     std::uint32_t fontPixel = ColorToPixel(Font.Color());
     for (const TTextLine& line : layout.Lines) {
@@ -229,7 +230,8 @@ int TCanvas::DrawText(const std::string& text, TRect& r, TTextFlags flags)
             FillArea(TRect{x, top, x + line.Width, top + lineHeight}.Intersect(r), brushPixel);
         std::string part = layout.Text.substr(line.Begin, line.End - line.Begin);
         int baseline = top + metrics.Ascent;
-        engine.DrawText(*FSurface, clip, x + FOrigin.X, baseline + FOrigin.Y, Font, part);
+        TPoint start = ToSurface(TPoint{x, baseline});
+        engine.DrawText(*FSurface, clip, start.X, start.Y, Font, part, FScale);
         for (size_t mark : layout.Marks) {
             if (mark < line.Begin || mark >= line.End)
                 continue;

@@ -278,9 +278,10 @@ struct TFontEngine::Impl {
         return result;
     }
 
-    TSizedFace* Resolve(const TFont& font)
+    // The face at scale × the font's height.
+    TSizedFace* Resolve(const TFont& font, int scale = 1)
     {
-        int height = font.Height() != 0 ? font.Height() : -11;
+        int height = (font.Height() != 0 ? font.Height() : -11) * scale;
         unsigned styles = font.Style() & (fsBold | fsItalic);
         auto key = std::make_tuple(Lowered(font.Name()), styles, height);
         auto it = Lookup.find(key);
@@ -387,11 +388,14 @@ int TFontEngine::TextWidth(const TFont& font, const std::string& text)
     return static_cast<int>(std::min<std::int64_t>(width, INT_MAX));
 }
 
-void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text)
+void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text,
+    int scale)
 {
-    TSizedFace* sized = FImpl->Resolve(font);
+    scale = std::max(scale, 1);
+    TSizedFace* layout = FImpl->Resolve(font);
+    TSizedFace* sized = scale == 1 ? layout : FImpl->Resolve(font, scale);
     TRect area = clip.Intersect({0, 0, surface.Width(), surface.Height()});
-    if (!sized || area.IsEmpty())
+    if (!layout || !sized || area.IsEmpty())
         return;
     std::uint32_t colour = ColorToPixel(font.Color());
     std::uint32_t red = (colour >> 16) & 0xFF;
@@ -399,13 +403,16 @@ void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int basel
     std::uint32_t blue = colour & 0xFF;
     // A glyph's ink starts less than an em left of its pen position, so past
     // the clip's right edge by an em nothing more can show.
-    const int em = std::abs(font.Height() != 0 ? font.Height() : 11);
+    const int em = std::abs(font.Height() != 0 ? font.Height() : 11) * scale;
     int pen = x;
     for (size_t i = 0; i < text.size() && pen <= area.Right + em;) {
-        const TGlyph& glyph = FImpl->Glyph(*sized, NextCodePoint(text, i));
+        const char32_t cp = NextCodePoint(text, i);
+        // The advance is read first: the next glyph asked for may drop the cache.
+        const int advance = FImpl->Glyph(*layout, cp).Advance * scale;
+        const TGlyph& glyph = FImpl->Glyph(*sized, cp);
         int left = pen + glyph.Left;
         int top = baselineY - glyph.Top;
-        pen += glyph.Advance;
+        pen += advance;
         TRect box = TRect{left, top, left + glyph.Width, top + glyph.Rows}.Intersect(area);
         for (int y = box.Top; y < box.Bottom; ++y) {
             std::uint32_t* line = surface.ScanLine(y);
@@ -420,16 +427,17 @@ void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int basel
             }
         }
     }
-    const TFontMetrics& m = sized->Metrics;
+    // Rules stand where they stand at scale 1, as the underlined access keys of laid-out text do.
+    const TFontMetrics& m = layout->Metrics;
     auto rule = [&](int top) {
-        TRect bar = TRect{x, top, pen, top + m.UnderlineThickness}.Intersect(area);
+        TRect bar = TRect{x, top, pen, top + m.UnderlineThickness * scale}.Intersect(area);
         for (int y = bar.Top; y < bar.Bottom; ++y)
             std::fill(surface.ScanLine(y) + bar.Left, surface.ScanLine(y) + bar.Right, colour);
     };
     if (font.Style() & fsUnderline)
-        rule(baselineY + m.UnderlinePosition);
+        rule(baselineY + m.UnderlinePosition * scale);
     if (font.Style() & fsStrikeOut)
-        rule(baselineY - m.StrikeOutPosition);
+        rule(baselineY - m.StrikeOutPosition * scale);
 }
 
 std::size_t TFontEngine::CachedGlyphBytes() const { return FImpl->GlyphCacheBytes; }

@@ -20,8 +20,8 @@ struct TFontMetrics {
     int StrikeOutPosition = 3; // rows from the baseline up to the strike-out's top row
 };
 
-// Renders text with FreeType at 96 dpi and light hinting; measures with the
-// same settings. Family names are mapped to metric-close faces ("MS Sans Serif"
+// Renders text with FreeType at 96 dpi (or a multiple of it on a scaled
+// surface) and light hinting; measures at 96 dpi. Family names are mapped to metric-close faces ("MS Sans Serif"
 // and "Tahoma" to Liberation Sans, "Verdana" to DejaVu Sans) and found through
 // fontconfig. Text is UTF-8. Rendered glyphs are kept for reuse, all faces'
 // together in at most GlyphCacheLimit bytes.
@@ -35,8 +35,11 @@ public:
     TFontMetrics Metrics(const TFont& font);
     int TextWidth(const TFont& font, const std::string& text);
     // Draws text with its baseline's left end at (x, baselineY) on the surface, blending the
-    // glyph coverage with the font colour; only pixels inside clip are touched.
-    void DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text);
+    // glyph coverage with the font colour; only pixels inside clip are touched. On a surface of
+    // scale × scale pixels a logical one, glyphs are rendered at scale × the font's size, each
+    // at scale × its pen position at scale 1: the text keeps its measured layout and is crisp.
+    void DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text,
+        int scale = 1);
 
     // Throws Exception with a clear message when no usable face exists for the font.
     void CheckAvailable(const TFont& font);

@@ -1,5 +1,7 @@
 #include "vcl/backend/x11/X11Backend.h"
 
+#include "vcl/backend/Scale.h"
+#include "vcl/backend/ScaledBackend.h"
 #include "vcl/backend/x11/X11BackendImpl.h"
 
 #include <cerrno>
@@ -121,7 +123,9 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    return std::make_unique<TX11Backend>(display, pipeFds[0]);
+    // Xvfb and many desktops report no real DPI; the resource database says what the user chose.
+    const int scale = ChooseScale({std::getenv("MDQ20_SCALE"), std::getenv("GDK_SCALE"), XResourceManagerString(display)});
+    return WithScale(std::make_unique<TX11Backend>(display, pipeFds[0]), scale);
 }
 
 }

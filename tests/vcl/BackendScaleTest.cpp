@@ -1,0 +1,166 @@
+#include "vcl/backend/Scale.h"
+#include "vcl/backend/ScaledBackend.h"
+#include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/graphics/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vcl;
+using namespace vcl::backend;
+
+namespace {
+
+TEST(BackendScale, FirstUsableSourceChoosesTheScale)
+{
+    struct Case {
+        const char* Program;
+        const char* Desktop;
+        const char* Resources;
+        int Expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 1},
+        {"2", nullptr, nullptr, 2},
+        {"3", "2", "Xft.dpi:\t96\n", 3},
+        {nullptr, "2", "Xft.dpi:\t96\n", 2},
+        {nullptr, nullptr, "Xft.dpi:\t192\n", 2},
+        // Xft.dpi ÷ 96 to the nearest integer, a half rounding down.
+        {nullptr, nullptr, "Xft.dpi:\t144", 1},
+        {nullptr, nullptr, "Xft.dpi:\t145", 2},
+        {nullptr, nullptr, "Xft.dpi:\t240", 2},
+        {nullptr, nullptr, "Xft.dpi:\t241", 3},
+        {nullptr, nullptr, "Xft.dpi: 288.0", 3},
+        {nullptr, nullptr, "Xcursor.size:\t48\nXft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
+        // Clamped to 1..4.
+        {"0", nullptr, nullptr, 1},
+        {"-3", nullptr, nullptr, 1},
+        {"9", nullptr, nullptr, 4},
+        {nullptr, nullptr, "Xft.dpi:\t960", 4},
+        {nullptr, nullptr, "Xft.dpi:\t30", 1},
+        // What does not parse gives way to the next source.
+        {"", "2", nullptr, 2},
+        {"two", nullptr, "Xft.dpi:\t192", 2},
+        {"1.5", "x", "Xft.dpi:\t288", 3},
+        {" 2 ", nullptr, nullptr, 2},
+        {"2x", "3", nullptr, 3},
+        {nullptr, nullptr, "Xft.dpi:\tlarge", 1},
+        {nullptr, nullptr, "Xft.dpi:\t-192", 1},
+        {nullptr, nullptr, "Xft.dpi:\t0\n", 1},
+        {nullptr, nullptr, "Xft.dpix:\t192\nMyXft.dpi:\t192", 1},
+        {nullptr, nullptr, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Program ? c.Program : "(none)") << " | " << (c.Desktop ? c.Desktop : "(none)")
+                                        << " | " << (c.Resources ? c.Resources : "(none)"));
+        EXPECT_EQ(ChooseScale({c.Program, c.Desktop, c.Resources}), c.Expected);
+    }
+}
+
+// A headless screen of 3840 × 2160 pixels seen at scale 2.
+struct TScaledScreen {
+    THeadlessBackend* Screen;
+    std::unique_ptr<TBackend> Logical;
+    TScaledScreen()
+    {
+        auto screen = std::make_unique<THeadlessBackend>(3840, 2160, 81);
+        Screen = screen.get();
+        Logical = WithScale(std::move(screen), 2);
+    }
+};
+
+TEST(BackendScale, ScaleOneIsTheBackendItself)
+{
+    auto screen = std::make_unique<THeadlessBackend>(800, 600);
+    TBackend* raw = screen.get();
+    std::unique_ptr<TBackend> same = WithScale(std::move(screen), 1);
+    EXPECT_EQ(same.get(), raw);
+    EXPECT_EQ(same->Scale(), 1);
+}
+
+TEST(BackendScale, WindowsAreSetInScreenPixelsAndReadBackLogical)
+{
+    TScaledScreen s;
+    TBackend& b = *s.Logical;
+    EXPECT_EQ(b.Scale(), 2);
+    EXPECT_EQ(b.ScreenRect(), (TRect{0, 0, 1920, 1080}));
+    // The task bar of 81 pixels leaves 2079 rows: the logical work area is what lies whole within.
+    EXPECT_EQ(b.WorkArea(), (TRect{0, 0, 1920, 1039}));
+
+    TWindowSpec spec;
+    spec.ClientRect = {100, 50, 400, 250};
+    WindowId id = b.CreateWindow(spec);
+    EXPECT_EQ(s.Screen->ClientRect(id), (TRect{200, 100, 800, 500}));
+    EXPECT_EQ(b.ClientRect(id), spec.ClientRect);
+    b.SetClientRect(id, {-10, 7, 90, 57});
+    EXPECT_EQ(s.Screen->ClientRect(id), (TRect{-20, 14, 180, 114}));
+    b.SetMinClientSize(id, 300, 200);
+    EXPECT_EQ(s.Screen->MinClientSize(id), (TPoint{600, 400}));
+
+    // Frames are the screen's; halved, an odd width rounds up so the frame stays inside the outer rectangle.
+    EXPECT_EQ(s.Screen->FrameExtents(TFrameKind::Sizeable).Top, 23);
+    TFrameExtents fe = b.FrameExtents(TFrameKind::Sizeable);
+    EXPECT_EQ(fe.Left, 2);
+    EXPECT_EQ(fe.Top, 12);
+
+    // A maximized window fills the work area in screen pixels; its logical rectangle covers it.
+    b.Maximize(id);
+    TRect device = s.Screen->ClientRect(id);
+    EXPECT_EQ(device, (TRect{4, 23, 3836, 2075}));
+    EXPECT_EQ(b.ClientRect(id), (TRect{2, 11, 1918, 1038}));
+}
+
+TEST(BackendScale, PointerAndPresentedRectanglesAreMapped)
+{
+    TScaledScreen s;
+    TBackend& b = *s.Logical;
+    TWindowSpec spec;
+    spec.Frame = TFrameKind::None;
+    spec.ClientRect = {10, 20, 60, 50};
+    WindowId id = b.CreateWindow(spec);
+    b.Show(id, true);
+
+    struct Case {
+        TPoint Screen;
+        TPoint Pos;
+        TPoint ScreenPos;
+    };
+    const Case cases[] = {
+        {{20, 40}, {0, 0}, {10, 20}},
+        {{21, 41}, {0, 0}, {10, 20}},
+        {{22, 41}, {1, 0}, {11, 20}},
+        {{119, 99}, {49, 29}, {59, 49}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Screen.X << "," << c.Screen.Y);
+        s.Screen->MoveMouse(c.Screen.X, c.Screen.Y);
+        TEvent e;
+        ASSERT_TRUE(b.PollEvent(e));
+        EXPECT_EQ(e.Window, id);
+        EXPECT_EQ(e.Pos, c.Pos);
+        EXPECT_EQ(e.ScreenPos, c.ScreenPos);
+        EXPECT_EQ(b.CursorPos(), c.ScreenPos);
+    }
+    // Held, the mouse reports to its window also from outside: one screen pixel left of the
+    // window is one logical pixel left of it, not inside.
+    s.Screen->MoveMouse(20, 40);
+    s.Screen->PressMouse();
+    s.Screen->MoveMouse(19, 40);
+    TEvent e;
+    TEvent last;
+    while (b.PollEvent(e))
+        last = e;
+    e = last;
+    EXPECT_EQ(e.Type, TEventType::MouseMove);
+    EXPECT_EQ(e.Window, id);
+    EXPECT_EQ(e.Pos, (TPoint{-1, 0}));
+    EXPECT_EQ(e.ScreenPos, (TPoint{9, 20}));
+
+    TBitmap buffer(100, 60);
+    s.Screen->ClearPresented();
+    b.Present(id, buffer, {{3, 4, 10, 9}});
+    EXPECT_EQ(s.Screen->PresentedRects(id), (std::vector<TRect>{{6, 8, 20, 18}}));
+}
+
+}
