@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds them (Release) and runs them: the
 # board's hot paths, then the photograph's decode and the start-up, each against
-# its floor, printed as ratios. STARTUP_RUNS sets the start-up runs per program.
+# its floor, printed as ratios; the start-up and the hover also at a user-interface
+# scale of 2. STARTUP_RUNS sets the start-up runs per program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -21,19 +22,28 @@ build/bench/bench/decode_bench --benchmark_repetitions=10 --benchmark_report_agg
 
 echo
 echo "== Start-up to the first complete frame"
-xvfb_pid=""
-if [ -z "${DISPLAY:-}" ]; then
-    display=90
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1920x1080x24 -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-    export DISPLAY=":$display"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-fi
-# On a 1920 × 1080 screen without a window manager the maximized main window
-# shows the photograph at 660,384; its lowest 30 rows lie below the window of
-# instructions opened at start-up. The floor fills the same rectangle.
-build/bench/bench/startup_timer "${STARTUP_RUNS:-15}" 660,706,600,30 \
-    Setup "jpeg:resources/board.jpg@0,322" build/bench/app/mdq20-setup \
-    Floor rgb:336699 "build/bench/bench/startup_floor 1920 1080"
+# Two X servers without a window manager: 1920 × 1080, and 3840 × 2160 whose
+# resources ask for 192 dpi, where the program runs at scale 2 on the same
+# 1920 × 1080 logical pixels.
+xvfb_pids=()
+trap 'kill "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
+start_xvfb() {
+    local file
+    file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    xvfb_pids+=($!)
+    for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+    echo ":$(head -n1 "$file")"
+    rm -f "$file"
+}
+plain=$(start_xvfb 1920x1080)
+scaled=$(start_xvfb 3840x2160)
+DISPLAY=$scaled xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
+# The maximized main window shows the photograph at 660,384 (logical pixels);
+# its lowest 30 rows lie below the window of instructions opened at start-up.
+# The floor fills the same rectangle.
+program=build/bench/app/mdq20-setup
+build/bench/bench/startup_timer "${STARTUP_RUNS:-15}" \
+    "scale-1" Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DISPLAY=$plain $program" \
+    "scale-2" Setup 1320,1412,1200,60 "jpeg:resources/board.jpg@0,322x2" "DISPLAY=$scaled $program" \
+    floor Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain build/bench/bench/startup_floor 1920 1080"

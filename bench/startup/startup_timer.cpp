@@ -1,16 +1,19 @@
-// Times two programs from exec to their first complete frame, from outside:
-// each run forks, execs the program and polls the X server until a rectangle
-// of the program's window shows the expected picture, then kills the program
-// and reads its peak memory and CPU time from wait4. Both programs are watched
-// by the same loop with the same rectangle and the same matching rule, taking
-// turns, so that their ratio is fair.
+// Times programs from exec to their first complete frame, from outside: each
+// run forks, execs the program and polls the X server until a rectangle of the
+// program's window shows the expected picture, then kills the program and
+// reads its peak memory and CPU time from wait4. All programs are watched by
+// the same loop with the same matching rule, taking turns, so that their
+// ratios to the last one, the floor, are fair.
 //
-//   startup_timer RUNS X,Y,W,H  OURS_TITLE OURS_REFERENCE OURS_COMMAND
-//                               FLOOR_TITLE FLOOR_REFERENCE FLOOR_COMMAND
+//   startup_timer RUNS SUBJECT... FLOOR
 //
-// A reference is jpeg:FILE@OX,OY (the rectangle shows that photograph from
-// OX,OY on) or rgb:RRGGBB (the rectangle is filled with one colour). A command
-// is a program path followed by its arguments, separated by spaces.
+// Each subject is five words: LABEL TITLE X,Y,W,H REFERENCE COMMAND. A
+// reference is jpeg:FILE@OX,OY or jpeg:FILE@OX,OYxF (the rectangle shows that
+// photograph from OX,OY on, each of its pixels as F × F) or rgb:RRGGBB (the
+// rectangle is filled with one colour). A command is a program path followed
+// by its arguments, separated by spaces, after any NAME=VALUE words, which go
+// into the program's environment; DISPLAY=... also names the X display on
+// which its window is watched.
 
 #include "vcl/graphics/JpegImage.h"
 
@@ -47,9 +50,13 @@ struct TRegion {
 using TExpected = std::vector<std::uint32_t>;
 
 struct TSubject {
+    std::string Label;
     std::string Title;
+    TRegion Region;
     TExpected Expected;
+    std::vector<std::string> Environment;
     std::vector<std::string> Command;
+    Display* Screen = nullptr;
     std::vector<double> Milliseconds;
     std::vector<long> MaxRssKb;
     std::vector<double> CpuMilliseconds;
@@ -89,8 +96,9 @@ TExpected ParseReference(const std::string& text, const TRegion& region)
         return expected;
     }
     std::size_t at = text.rfind('@');
-    int ox = 0, oy = 0;
-    if (text.rfind("jpeg:", 0) != 0 || at == std::string::npos || std::sscanf(text.c_str() + at + 1, "%d,%d", &ox, &oy) != 2)
+    int ox = 0, oy = 0, factor = 1;
+    if (text.rfind("jpeg:", 0) != 0 || at == std::string::npos
+        || std::sscanf(text.c_str() + at + 1, "%d,%dx%d", &ox, &oy, &factor) < 2 || factor < 1)
         throw std::runtime_error("bad reference: " + text);
     std::ifstream file(text.substr(5, at - 5), std::ios::binary);
     if (!file)
@@ -98,18 +106,27 @@ TExpected ParseReference(const std::string& text, const TRegion& region)
     auto data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     vcl::TJPEGImage photo(data);
     const vcl::TBitmap& bitmap = photo.Bitmap();
-    if (ox < 0 || oy < 0 || ox + region.W > bitmap.Width() || oy + region.H > bitmap.Height())
+    if (ox < 0 || oy < 0 || ox + (region.W + factor - 1) / factor > bitmap.Width()
+        || oy + (region.H + factor - 1) / factor > bitmap.Height())
         throw std::runtime_error("the rectangle leaves the photograph");
     for (int y = 0; y < region.H; ++y)
         for (int x = 0; x < region.W; ++x)
-            expected[static_cast<std::size_t>(y) * region.W + x] = bitmap.ScanLine(oy + y)[ox + x] & 0xFFFFFF;
+            expected[static_cast<std::size_t>(y) * region.W + x] = bitmap.ScanLine(oy + y / factor)[ox + x / factor] & 0xFFFFFF;
     return expected;
 }
 
-std::vector<std::string> SplitCommand(const std::string& text)
+// Splits a command's words into the leading NAME=VALUE words and the rest.
+void SplitCommand(const std::string& text, std::vector<std::string>& environment, std::vector<std::string>& command)
 {
     std::istringstream in(text);
-    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+    for (std::istream_iterator<std::string> word(in), end; word != end; ++word) {
+        if (command.empty() && word->find('=') != std::string::npos)
+            environment.push_back(*word);
+        else
+            command.push_back(*word);
+    }
+    if (command.empty())
+        throw std::runtime_error("no program in: " + text);
 }
 
 // Top-level windows are children of the root without a window manager and
@@ -167,14 +184,16 @@ bool ShowsExpected(Display* display, Window window, const TRegion& region, const
     return static_cast<double>(shown) >= kShownShare * static_cast<double>(expected.size());
 }
 
-pid_t Launch(const std::vector<std::string>& command)
+pid_t Launch(const TSubject& subject)
 {
     std::vector<char*> argv;
-    for (const std::string& s : command)
+    for (const std::string& s : subject.Command)
         argv.push_back(const_cast<char*>(s.c_str()));
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+        for (const std::string& variable : subject.Environment)
+            putenv(const_cast<char*>(variable.c_str()));
         int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
@@ -187,10 +206,12 @@ pid_t Launch(const std::vector<std::string>& command)
 }
 
 // One run: returns false when the program died or never showed its frame.
-bool Measure(Display* display, TSubject& subject, const TRegion& region, bool keep)
+bool Measure(TSubject& subject, bool keep)
 {
+    Display* display = subject.Screen;
+    const TRegion& region = subject.Region;
     TClock::time_point start = TClock::now();
-    pid_t pid = Launch(subject.Command);
+    pid_t pid = Launch(subject);
     Window window = 0;
     bool shown = false;
     while (TClock::now() - start < kGiveUp) {
@@ -229,46 +250,78 @@ double Median(std::vector<T> values)
     return n % 2 ? static_cast<double>(values[n / 2]) : (static_cast<double>(values[n / 2 - 1]) + values[n / 2]) / 2.0;
 }
 
-void Summarise(const char* label, const TSubject& s)
+void Summarise(const TSubject& s)
 {
-    std::printf("%-6s start-up median %6.1f ms  min %6.1f ms  max %6.1f ms   CPU median %6.1f ms   peak RSS median %5.1f MB\n",
-                label, Median(s.Milliseconds), *std::min_element(s.Milliseconds.begin(), s.Milliseconds.end()),
+    std::printf("%-8s start-up median %6.1f ms  min %6.1f ms  max %6.1f ms   CPU median %6.1f ms   peak RSS median %5.1f MB\n",
+                s.Label.c_str(), Median(s.Milliseconds), *std::min_element(s.Milliseconds.begin(), s.Milliseconds.end()),
                 *std::max_element(s.Milliseconds.begin(), s.Milliseconds.end()), Median(s.CpuMilliseconds),
                 Median(s.MaxRssKb) / 1024.0);
+}
+
+// The display a subject's window shows on: its DISPLAY word, or the timer's own.
+Display* ScreenOf(const TSubject& subject, std::vector<std::pair<std::string, Display*>>& open)
+{
+    std::string name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    for (const std::string& variable : subject.Environment) {
+        if (variable.rfind("DISPLAY=", 0) == 0)
+            name = variable.substr(8);
+    }
+    for (const auto& [known, display] : open) {
+        if (known == name)
+            return display;
+    }
+    Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+    if (!display)
+        throw std::runtime_error("cannot open the X display " + name);
+    open.emplace_back(name, display);
+    return display;
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 9) {
-        std::fprintf(stderr, "usage: %s RUNS X,Y,W,H OURS_TITLE OURS_REFERENCE OURS_COMMAND FLOOR_TITLE "
-                             "FLOOR_REFERENCE FLOOR_COMMAND\n", argv[0]);
+    constexpr int kWords = 5;
+    if (argc < 2 + 2 * kWords || (argc - 2) % kWords != 0) {
+        std::fprintf(stderr, "usage: %s RUNS SUBJECT... FLOOR, each LABEL TITLE X,Y,W,H REFERENCE COMMAND\n", argv[0]);
         return 2;
     }
+    std::vector<std::pair<std::string, Display*>> displays;
     try {
         int runs = std::max(1, std::atoi(argv[1]));
-        TRegion region = ParseRegion(argv[2]);
-        TSubject ours{argv[3], ParseReference(argv[4], region), SplitCommand(argv[5]), {}, {}, {}};
-        TSubject floor{argv[6], ParseReference(argv[7], region), SplitCommand(argv[8]), {}, {}, {}};
-        Display* display = XOpenDisplay(nullptr);
-        if (!display)
-            throw std::runtime_error("cannot open the X display");
+        std::vector<TSubject> subjects;
+        for (int i = 2; i < argc; i += kWords) {
+            TSubject s;
+            s.Label = argv[i];
+            s.Title = argv[i + 1];
+            s.Region = ParseRegion(argv[i + 2]);
+            s.Expected = ParseReference(argv[i + 3], s.Region);
+            SplitCommand(argv[i + 4], s.Environment, s.Command);
+            subjects.push_back(std::move(s));
+        }
         XSetErrorHandler(OnXError);
+        for (TSubject& s : subjects)
+            s.Screen = ScreenOf(s, displays);
         // The first run of each warms the file cache and the font caches and is not counted.
         for (int i = 0; i <= runs; ++i)
-            for (TSubject* s : {&ours, &floor})
-                if (!Measure(display, *s, region, i > 0))
-                    throw std::runtime_error("no frame from " + s->Command[0]);
-        XCloseDisplay(display);
+            for (TSubject& s : subjects)
+                if (!Measure(s, i > 0))
+                    throw std::runtime_error("no frame from " + s.Label);
         std::printf("%d runs each, taking turns\n", runs);
-        Summarise("ours", ours);
-        Summarise("floor", floor);
-        std::printf("start-up ratio (medians)   %.2f\n", Median(ours.Milliseconds) / Median(floor.Milliseconds));
-        std::printf("peak memory ratio (medians) %.2f\n", Median(ours.MaxRssKb) / Median(floor.MaxRssKb));
+        for (const TSubject& s : subjects)
+            Summarise(s);
+        const TSubject& floor = subjects.back();
+        for (std::size_t i = 0; i + 1 < subjects.size(); ++i) {
+            const TSubject& s = subjects[i];
+            std::printf("%s to %s: start-up ratio (medians) %.2f, peak memory ratio (medians) %.2f\n", s.Label.c_str(),
+                        floor.Label.c_str(), Median(s.Milliseconds) / Median(floor.Milliseconds),
+                        Median(s.MaxRssKb) / Median(floor.MaxRssKb));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_timer: %s\n", e.what());
         return 1;
     }
+    for (const auto& entry : displays)
+        XCloseDisplay(entry.second);
     return 0;
 }

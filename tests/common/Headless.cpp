@@ -1,27 +1,40 @@
 #include "common/Headless.h"
 
+#include "vcl/backend/ScaledBackend.h"
 #include "vcl/controls/Form.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-HeadlessTest::HeadlessTest(int screenWidth, int screenHeight)
+HeadlessDesktop::HeadlessDesktop(int screenWidth, int screenHeight, int scale)
+    : FScale(scale)
 {
-    auto backend = std::make_unique<vcl::backend::THeadlessBackend>(screenWidth, screenHeight);
+    auto backend = std::make_unique<vcl::backend::THeadlessBackend>(screenWidth, screenHeight, 40 * scale);
     FBackend = backend.get();
-    vcl::backend::SetBackend(std::move(backend));
+    using vcl::backend::TFrameKind;
+    for (TFrameKind kind : {TFrameKind::Sizeable, TFrameKind::Single, TFrameKind::Dialog, TFrameKind::ToolWindow,
+             TFrameKind::SizeToolWindow}) {
+        vcl::backend::TFrameExtents fe = FBackend->FrameExtents(kind);
+        FBackend->SetFrameExtents(kind, {fe.Left * scale, fe.Top * scale, fe.Right * scale, fe.Bottom * scale});
+    }
+    vcl::backend::SetBackend(vcl::backend::WithScale(std::move(backend), scale));
     FApplication = std::make_unique<vcl::TApplication>();
 }
 
-HeadlessTest::~HeadlessTest()
+HeadlessDesktop::~HeadlessDesktop()
 {
     FApplication.reset();
     vcl::backend::SetBackend(nullptr);
 }
 
+HeadlessTest::HeadlessTest(int screenWidth, int screenHeight, int scale)
+    : FDesktop(screenWidth, screenHeight, scale)
+{
+}
+
 void HeadlessTest::Advance(int ms)
 {
-    FBackend->AdvanceClock(ms);
+    Screen().AdvanceClock(ms);
     Process();
 }
 
@@ -31,42 +44,44 @@ std::string HeadlessTest::Snapshot(const std::string& name) const
     std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(folder);
     std::string path = (folder / (name + ".png")).string();
-    FBackend->SavePng(path);
+    Screen().SavePng(path);
     return path;
 }
 
 void HeadlessTest::MoveTo(vcl::TPoint screen)
 {
-    FBackend->MoveMouse(screen.X, screen.Y);
+    Screen().MoveMouse(screen.X, screen.Y);
     Process();
 }
 
 void HeadlessTest::ClickAt(vcl::TPoint screen)
 {
-    FBackend->Click(screen.X, screen.Y);
+    Screen().Click(screen.X, screen.Y);
     Process();
 }
 
 void HeadlessTest::ClickOn(const vcl::TControl* control)
 {
-    ClickAt(control->ClientToScreen({control->Width() / 2, control->Height() / 2}));
+    ClickAt(OnScreen(control->ClientToScreen({control->Width() / 2, control->Height() / 2})));
 }
 
 void HeadlessTest::Tap(unsigned key, unsigned modifiers)
 {
-    FBackend->TapKey(key, modifiers);
+    Screen().TapKey(key, modifiers);
     Process();
 }
 
 vcl::TColor HeadlessTest::PixelOf(const vcl::TControl* control, int x, int y) const
 {
     vcl::TPoint o = control->SurfaceOrigin();
-    return vcl::PixelToColor(control->ParentForm()->Surface().ScanLine(o.Y + y)[o.X + x]);
+    const vcl::TCustomForm* form = control->ParentForm();
+    int scale = form->SurfaceScale();
+    return vcl::PixelToColor(form->Surface().ScanLine((o.Y + y) * scale)[(o.X + x) * scale]);
 }
 
 vcl::TColor HeadlessTest::ScreenPixel(vcl::TPoint screen) const
 {
     vcl::TBitmap composite;
-    FBackend->Composite(composite);
+    Screen().Composite(composite);
     return vcl::PixelToColor(composite.ScanLine(screen.Y)[screen.X]);
 }

@@ -8,6 +8,11 @@
 #                                  dark pixels, runs closer than 6 pixels joined: lines of
 #                                  text, or words of a menu bar
 #   green FILE                     the share of pixels of a green circuit board
+#   enlarged FILE1 FILE2 F X Y W H [X Y W H]...  how many pixels of FILE2 differ from
+#                                  FILE1 enlarged F times, over the rectangle of FILE1
+#                                  less the rectangles after it
+#   blocks FILE F X Y W H          of the F × F blocks with dark pixels, the share that hold
+#                                  more than one colour (text drawn at F times the detail)
 use strict;
 use warnings;
 
@@ -73,6 +78,34 @@ if ($command eq 'content') {
     my $green = 0;
     my $n = each_pixel($image, 0, 0, $image->{width}, $image->{height}, sub { $green++ if $_[1] > $_[0] + 20 && $_[1] > $_[2] + 10 });
     printf "%.4f\n", $n ? $green / $n : 0;
+} elsif ($command eq 'enlarged') {
+    my ($first, $second, $f, $x, $y, $w, $h, @left_out) = @ARGV;
+    my $small = load($first);
+    my $changed = 0;
+    each_pixel(load($second), $x * $f, $y * $f, $w * $f, $h * $f, sub {
+        my ($r, $g, $b, $px, $py) = @_;
+        my ($sx, $sy) = (int($px / $f), int($py / $f));
+        for (my $i = 0; $i < @left_out; $i += 4) {
+            my ($lx, $ly, $lw, $lh) = @left_out[$i .. $i + 3];
+            return if $sx >= $lx && $sx < $lx + $lw && $sy >= $ly && $sy < $ly + $lh;
+        }
+        my ($r2, $g2, $b2) = unpack 'C3', substr($small->{data}, ($sy * $small->{width} + $sx) * 3, 3);
+        $changed++ if $r != $r2 || $g != $g2 || $b != $b2;
+    });
+    print "$changed\n";
+} elsif ($command eq 'blocks') {
+    my ($file, $f, $x, $y, $w, $h) = @ARGV;
+    my %block;
+    each_pixel(load($file), $x, $y, $w, $h, sub {
+        my $key = int($_[3] / $f) . ',' . int($_[4] / $f);
+        my $colour = "$_[0],$_[1],$_[2]";
+        my $b = $block{$key} //= { colours => {}, dark => 0 };
+        $b->{colours}{$colour} = 1;
+        $b->{dark} ||= dark(@_);
+    });
+    my @inked = grep { $_->{dark} } values %block;
+    my $mixed = grep { keys %{$_->{colours}} > 1 } @inked;
+    printf "%.4f\n", @inked ? $mixed / @inked : 0;
 } else {
-    die "usage: pixels.pl content|changed|spans|green ...\n";
+    die "usage: pixels.pl content|changed|spans|green|enlarged|blocks ...\n";
 }

@@ -1,11 +1,12 @@
-# Sourced by the end-to-end scripts: starts a private Xvfb (1280 × 1024 × 24)
-# with the window manager named by $desktop, or else $mode (openbox, xfwm4 or
-# metacity; none when "bare"), and exports DISPLAY; everything started is
-# stopped on exit. Defines fail, whose messages name $mode.
+# Sourced by the end-to-end scripts: starts a private Xvfb of $screen_size
+# (1280x1024 unless set), 24 bits deep, with the window manager named by
+# $desktop, or else $mode (openbox, xfwm4 or metacity; none when "bare"), and
+# exports DISPLAY; everything started is stopped on exit. Defines fail, whose
+# messages name $mode.
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 fail() { echo "FAIL ($mode): $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"

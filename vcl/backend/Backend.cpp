@@ -17,6 +17,8 @@ TBackend& Backend()
 
 bool HasBackend() { return gBackend != nullptr; }
 
+int CurrentScale() { return gBackend ? gBackend->Scale() : 1; }
+
 void SetBackend(std::unique_ptr<TBackend> backend) { gBackend = std::move(backend); }
 
 }

@@ -96,6 +96,8 @@ public:
 // The backend in use; set once by the program (X11) or a test (headless).
 TBackend& Backend();
 bool HasBackend();
+// The scale of the backend in use; 1 when there is none.
+int CurrentScale();
 void SetBackend(std::unique_ptr<TBackend> backend);
 
 }

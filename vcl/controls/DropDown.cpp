@@ -28,7 +28,8 @@ void TDropDownWindow::Open(const TRect& screenRect)
         Application->RegisterTopLevel(this);
     }
     FRect = screenRect;
-    FSurface.SetSize(screenRect.Width(), screenRect.Height());
+    FScale = b.Scale();
+    FSurface.SetSize(screenRect.Width() * FScale, screenRect.Height() * FScale);
     b.SetClientRect(FWindow, screenRect);
     FOpen = true;
     FDirty = true;
@@ -53,7 +54,7 @@ void TDropDownWindow::HandleEvent(const TEvent& event)
         return;
     if (event.Type == TEventType::Exposed) {
         if (!FDirty)
-            backend::Backend().Present(FWindow, FSurface, {{0, 0, FSurface.Width(), FSurface.Height()}});
+            backend::Backend().Present(FWindow, FSurface, {{0, 0, FRect.Width(), FRect.Height()}});
         return;
     }
     if (OnEvent)
@@ -65,10 +66,10 @@ void TDropDownWindow::PaintPending()
     if (!FOpen || !FDirty)
         return;
     FDirty = false;
-    TCanvas canvas(&FSurface);
+    TCanvas canvas(&FSurface, FScale);
     if (OnPaint)
         OnPaint(canvas);
-    backend::Backend().Present(FWindow, FSurface, {{0, 0, FSurface.Width(), FSurface.Height()}});
+    backend::Backend().Present(FWindow, FSurface, {{0, 0, FRect.Width(), FRect.Height()}});
 }
 
 }

@@ -41,6 +41,7 @@ private:
     vcl::WindowId FWindow = NoWindow;
     TRect FRect;
     TBitmap FSurface;
+    int FScale = 1;
     bool FOpen = false;
     bool FDirty = false;
 };

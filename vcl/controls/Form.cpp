@@ -153,9 +153,11 @@ void TCustomForm::UpdateSurfaceSize()
         return;
     int w = ClientWidth();
     int h = ClientHeight() + MenuBarHeight();
-    if (FSurface.Width() == w && FSurface.Height() == h)
+    int scale = backend::CurrentScale();
+    if (FSurface.Width() == w * scale && FSurface.Height() == h * scale)
         return;
-    FSurface.SetSize(w, h);
+    FSurfaceScale = scale;
+    FSurface.SetSize(w * scale, h * scale);
     FDirty.clear();
     InvalidateSurface({0, 0, w, h});
 }
@@ -209,7 +211,7 @@ void TCustomForm::MenuChanged()
 {
     UpdateSurfaceSize();
     AlignControls();
-    InvalidateSurface({0, 0, FSurface.Width(), MenuBarHeight()});
+    InvalidateSurface({0, 0, SurfaceBounds().Width(), MenuBarHeight()});
 }
 
 void TCustomForm::CreateWindowIfNeeded()
@@ -293,7 +295,7 @@ void TCustomForm::SetVisible(bool value)
         }
         backend::Backend().Show(FWindow, true);
         UpdateSurfaceSize();
-        InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
+        InvalidateSurface(SurfaceBounds());
         DoShow();
         if (Visible())
             Screen->SetActiveForm(this, false);
@@ -498,7 +500,7 @@ bool TCustomForm::CanAutoSize(int& newWidth, int& newHeight)
 
 void TCustomForm::InvalidateSurface(const TRect& r)
 {
-    TRect clipped = r.Intersect({0, 0, FSurface.Width(), FSurface.Height()});
+    TRect clipped = r.Intersect(SurfaceBounds());
     if (clipped.IsEmpty() || !Visible())
         return;
     for (TRect& d : FDirty) {
@@ -527,7 +529,7 @@ void TCustomForm::PaintNow()
     }
     FPainting = true;
     std::vector<TRect> presented;
-    TCanvas canvas(&FSurface);
+    TCanvas canvas(&FSurface, FSurfaceScale);
     try {
         // A paint may move controls (a control that centres itself), which
         // invalidates again; a few passes settle it.

@@ -119,9 +119,12 @@ public:
     TNotifyEvent OnHide;
     TNotifyEvent OnPaint;
 
-    // The back buffer: menu bar and client area.
+    // The back buffer: menu bar and client area, SurfaceScale() pixels a logical pixel each way.
     TBitmap& Surface() { return FSurface; }
     const TBitmap& Surface() const { return FSurface; }
+    int SurfaceScale() const { return FSurfaceScale; }
+    // The back buffer's logical size.
+    TRect SurfaceBounds() const { return {0, 0, FSurface.Width() / FSurfaceScale, FSurface.Height() / FSurfaceScale}; }
     void InvalidateSurface(const TRect& r);
     bool HasPendingPaint() const { return !FDirty.empty(); }
     // Paints the invalid parts and presents them.
@@ -177,6 +180,7 @@ private:
     bool FActive = false;
     TWinControl* FActiveControl = nullptr;
     TBitmap FSurface;
+    int FSurfaceScale = 1;
     std::vector<TRect> FDirty;
     bool FPainting = false;
     bool FSyncing = false;

@@ -70,9 +70,9 @@ void TCustomForm::HandleEvent(const TEvent& event)
     case TEventType::Exposed:
         // The buffer holds the whole picture but for what is about to be painted.
         if (FDirty.empty())
-            backend::Backend().Present(FWindow, FSurface, {{0, 0, FSurface.Width(), FSurface.Height()}});
+            backend::Backend().Present(FWindow, FSurface, {SurfaceBounds()});
         else
-            InvalidateSurface({0, 0, FSurface.Width(), FSurface.Height()});
+            InvalidateSurface(SurfaceBounds());
         break;
     default:
         break;

@@ -9,7 +9,7 @@ TCanvas& TControlCanvas::Current()
     if (FPainting)
         return *this;
     TCustomForm* form = FControl->ParentForm();
-    SetSurface(form ? &form->Surface() : nullptr);
+    SetSurface(form ? &form->Surface() : nullptr, form ? form->SurfaceScale() : 1);
     SetOrigin(FControl->SurfaceOrigin());
     SetClipRect(FControl->VisibleSurfaceRect());
     Font.Assign(FControl->Font());
@@ -18,7 +18,7 @@ TCanvas& TControlCanvas::Current()
 
 void TControlCanvas::PaintWith(const TCanvas& painter, const std::function<void()>& paint)
 {
-    SetSurface(painter.Surface());
+    SetSurface(painter.Surface(), painter.Scale());
     SetOrigin(painter.Origin());
     SetClipRect(painter.ClipRect());
     Font.Assign(FControl->Font());

@@ -121,11 +121,11 @@ TMenuItem* TMenuBar::SelectedItem() const
     return items[static_cast<size_t>(FSelected)];
 }
 
-void TMenuBar::InvalidateBar() { FForm->InvalidateSurface({0, 0, FForm->Surface().Width(), Height()}); }
+void TMenuBar::InvalidateBar() { FForm->InvalidateSurface({0, 0, FForm->SurfaceBounds().Width(), Height()}); }
 
 void TMenuBar::Paint(TCanvas& canvas)
 {
-    int width = FForm->Surface().Width();
+    int width = FForm->SurfaceBounds().Width();
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = clMenu;
     canvas.FillRect({0, 0, width, Height()});

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The program at a user-interface scale of 2 on a bare X server, beside the same
+# program at scale 1 on a screen of the logical size: each window opens at twice
+# its logical size and place, the board shows its pixels enlarged exactly, and
+# text is drawn at the screen's resolution rather than enlarged.
+# Usage: scale.sh PROGRAM resources|variable
+#   resources  3840x2160 with Xft.dpi 192 in the X resource database, beside 1920x1080
+#   variable   1920x1080 with MDQ20_SCALE=2, beside 960x540
+set -u
+program=$1
+mode=$2
+here=$(dirname "$0")
+source "$here/processes.sh"
+source "$here/checks.sh"
+fail() { echo "FAIL ($mode): $*"; exit 1; }
+
+case "$mode" in
+    resources) logical_size=1920x1080 scaled_size=3840x2160 ;;
+    variable) logical_size=960x540 scaled_size=1920x1080 ;;
+    *) fail "unknown way to scale (resources or variable)" ;;
+esac
+help_title="Instructions for Settings utility"
+popup_title="LED Display"
+
+# Runs the program on a fresh bare server of size $1 at scale $2, the way $mode
+# asks for it, and writes to folder $3: help.ppm (the help window over the main
+# window) and popup.ppm (the tour's first popup after Start), and the client
+# geometry of each window as NAME X Y W H lines in windows.
+run_program() (
+    local size=$1 scale=$2 out=$3 X Y W H
+    screen_size=$size
+    desktop=bare
+    source "$here/xserver.sh"
+    source "$here/screen.sh"
+    local variables=(-u MDQ20_SCALE -u GDK_SCALE)
+    if [ "$scale" -gt 1 ]; then
+        if [ "$mode" = resources ]; then
+            xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((96 * scale))"
+        else
+            variables+=(MDQ20_SCALE="$scale")
+        fi
+    fi
+    read -r width height <<<"${size/x/ }"
+    # A blank spot of the main window, below the board and away from every ring and popup.
+    xdotool mousemove $((20 * scale)) $((height - 20 * scale))
+    env "${variables[@]}" "$program" >"$out/log" 2>&1 &
+    pids+=($!)
+    wait_for 20 visible Setup || fail "no window titled Setup at ${size}"
+    wait_for 10 visible "$help_title" || fail "no help window at ${size}"
+    local main help popup
+    main=$(visible Setup | head -n1)
+    help=$(visible "$help_title" | head -n1)
+    sleep 0.5
+    shoot "$out/help.ppm"
+    for name in main help; do
+        eval "$(geometry "${!name}")"
+        echo "$name $X $Y $W $H" >>"$out/windows"
+    done
+    # Start, the help window's bottom button, opens the tour's first popup.
+    eval "$(geometry "$help")"
+    xdotool mousemove $((X + W / 2)) $((Y + H - 20 * scale)) click 1
+    wait_for 5 visible "$popup_title" || fail "no $popup_title popup at ${size}"
+    popup=$(visible "$popup_title" | head -n1)
+    xdotool mousemove $((20 * scale)) $((height - 20 * scale))
+    sleep 0.5
+    shoot "$out/popup.ppm"
+    eval "$(geometry "$popup")"
+    echo "popup $X $Y $W $H" >>"$out/windows"
+)
+
+mkdir -p "$work/plain" "$work/scaled"
+run_program "$logical_size" 1 "$work/plain" || exit 1
+run_program "$scaled_size" 2 "$work/scaled" || exit 1
+window() { awk -v n="$2" '$1 == n {print $2, $3, $4, $5}' "$work/$1/windows"; }
+
+# Window $1 has twice the place and size it has at scale 1.
+twice_as_large() {
+    local x y w h sx sy sw sh
+    read -r x y w h <<<"$(window plain "$1")"
+    read -r sx sy sw sh <<<"$(window scaled "$1")"
+    why="at scale 1 ${w}x$h at $x,$y; at scale 2 ${sw}x$sh at $sx,$sy"
+    [ -n "$w" ] && [ "$sx" -eq $((2 * x)) ] && [ "$sy" -eq $((2 * y)) ] && [ "$sw" -eq $((2 * w)) ] && [ "$sh" -eq $((2 * h)) ]
+}
+# The board, the photograph with its rings and jumpers centred in the main window below the
+# menu bar, shows each of its scale-1 pixels as a 2 × 2 block of the same colour, in
+# screenshot $1 where window $2 lies over it.
+board_enlarged_exactly() {
+    local x y w h ox oy ow oh changed
+    read -r x y w h <<<"$(window plain main)"
+    read -r ox oy ow oh <<<"$(window plain "$2")"
+    changed=$(pixels enlarged "$work/plain/$1" "$work/scaled/$1" 2 \
+        $((x + (w - 600) / 2)) $((y + 20 + (h - 352) / 2)) 600 352 "$ox" "$oy" "$ow" "$oh")
+    why="$changed pixels differ"
+    [ "$changed" -eq 0 ]
+}
+# Text in window $2 of screenshot $1 is drawn at the screen's resolution: most 2 × 2 blocks
+# that hold ink hold more than one colour, where enlarged text would hold one.
+crisp_text() {
+    local x y w h mixed
+    read -r x y w h <<<"$(window scaled "$2")"
+    mixed=$(pixels blocks "$work/scaled/$1" 2 "$x" "$y" "$w" "$h")
+    why="$mixed of the inked blocks hold more than one colour"
+    awk -v m="$mixed" 'BEGIN {exit !(m >= 0.5)}'
+}
+
+for name in main help popup; do
+    check "the $name window opens at twice its logical size and place" twice_as_large "$name"
+done
+check "the board keeps its pixels exactly beside the help window" board_enlarged_exactly help.ppm help
+check "the board keeps its pixels exactly beside the popup" board_enlarged_exactly popup.ppm popup
+check "the help window's text is drawn at the screen's resolution" crisp_text help.ppm help
+check "the popup's text is drawn at the screen's resolution" crisp_text popup.ppm popup
+finish
