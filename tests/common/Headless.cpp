@@ -1,6 +1,6 @@
 #include "common/Headless.h"
 
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +61,7 @@ void HeadlessTest::Tap(unsigned key, unsigned modifiers)
 vcl::TColor HeadlessTest::PixelOf(const vcl::TControl* control, int x, int y) const
 {
     vcl::TPoint o = control->SurfaceOrigin();
-    return vcl::PixelToColor(control->ParentForm()->Surface().ScanLine(o.Y + y)[o.X + x]);
+    return vcl::PixelToColor(control->Host()->Surface().ScanLine(o.Y + y)[o.X + x]);
 }
 
 vcl::TColor HeadlessTest::ScreenPixel(vcl::TPoint screen) const
