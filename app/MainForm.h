@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/forms/Form.h"
 
 class TBoardImage;
 class TBoardHighlight;

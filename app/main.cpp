@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "resources/Resources.h"
-#include "vcl/app/Application.h"
 #include "vcl/backend/x11/X11Backend.h"
+#include "vcl/forms/Application.h"
 #include "vcl/graphics/FontEngine.h"
 
 #include <cstdio>

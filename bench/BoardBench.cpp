@@ -7,9 +7,9 @@
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
 #include "board/ShadeRing.h"
-#include "vcl/app/Application.h"
 #include "vcl/backend/ScaledBackend.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/forms/Application.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "board/BoardImage.h"
 #include "board/RadioPanel.h"
 #include "board/ShadeRing.h"
-#include "vcl/app/Application.h"
+#include "vcl/forms/Application.h"
 
 #include <cctype>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vcl/controls/Form.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/core/Liveness.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "board/BoardHighlight.h"
 
 #include "board/PopupForm.h"
-#include "vcl/app/Application.h"
-#include "vcl/app/Screen.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Screen.h"
 
 using namespace vcl;
 

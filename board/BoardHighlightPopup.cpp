@@ -3,10 +3,10 @@
 #include "board/BoardImage.h"
 #include "board/PopupForm.h"
 #include "board/RadioPanel.h"
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/controls/StatusBar.h"
+#include "vcl/forms/Screen.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "board/BoardImage.h"
 
 #include "board/BoardHighlight.h"
-#include "vcl/app/Application.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <cmath>
@@ -171,7 +171,7 @@ bool TBoardImage::DoPaletteChange()
         graphic->SetPaletteModified(false);
         return false;
     }
-    TCustomForm* form = ParentForm();
+    TCustomForm* form = GetParentForm(this);
     if (!form || !form->Active() || !form->HandleAllocated())
         return false;
     if (FDrawing)

@@ -1,7 +1,7 @@
 #include "board/PopupForm.h"
 
 #include "board/BoardHighlight.h"
-#include "vcl/app/Application.h"
+#include "vcl/forms/Application.h"
 
 using namespace vcl;
 

@@ -1,11 +1,11 @@
 #include "support/HelpForm.h"
 
 #include "board/BoardImage.h"
-#include "vcl/app/Application.h"
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/RichEdit.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Screen.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/controls/Form.h"
 #include "vcl/core/Events.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 #include "support/PCIForm.h"
 #include "support/SupportTexts.h"
 #include "support/TechForm.h"
-#include "vcl/app/Application.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/forms/Application.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ TSetupSupporter::TSetupSupporter(TComponent* owner)
     : TComponent(owner)
     , FSelf(this)
 {
-    FWindowHandle = Application->AllocateHWnd([this](TMessage& message) { WndProc(message); });
+    FWindowHandle = AllocateHWnd([this](TMessage& message) { WndProc(message); });
 }
 
 // The windows belong to the main window and may be gone already; only the
@@ -40,7 +40,7 @@ TSetupSupporter::~TSetupSupporter()
 {
     if (HasApplication()) {
         KillTimer(FWindowHandle, kTimerId);
-        Application->DeallocateHWnd(FWindowHandle);
+        DeallocateHWnd(FWindowHandle);
     }
 }
 

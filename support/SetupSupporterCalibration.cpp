@@ -1,8 +1,8 @@
 #include "support/SetupSupporter.h"
 
-#include "vcl/app/Application.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/forms/Application.h"
 
 using namespace vcl;
 

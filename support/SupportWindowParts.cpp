@@ -1,8 +1,8 @@
 #include "support/SupportWindowParts.h"
 
 #include "vcl/controls/Button.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/forms/Form.h"
 
 using namespace vcl;
 

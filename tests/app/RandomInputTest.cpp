@@ -6,10 +6,10 @@
 #include "board/PopupForm.h"
 #include "support/HelpForm.h"
 #include "support/SetupSupporter.h"
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/ComboBox.h"
-#include "vcl/controls/MenuBar.h"
+#include "vcl/forms/MenuBar.h"
+#include "vcl/forms/Screen.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "support/SetupSupporter.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/ComboBox.h"
-#include "vcl/controls/MenuBar.h"
+#include "vcl/forms/MenuBar.h"
 
 #include <map>
 #include <optional>

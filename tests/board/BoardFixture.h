@@ -6,8 +6,8 @@
 #include "board/BoardImage.h"
 #include "board/PopupForm.h"
 #include "board/RadioPanel.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "common/TestJpeg.h"
 
 #include "board/BoardImage.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/JpegImage.h"
 

@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/controls/StatusBar.h"
+#include "vcl/forms/Screen.h"
 
 using namespace vcl;
 

@@ -2,7 +2,7 @@
 
 #include "board/BoardHighlight.h"
 #include "board/ShadeRing.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 
 #include "board/RadioPanel.h"
 #include "board/TwoJumper.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Panel.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "common/Headless.h"
 
 #include "board/TwoJumper.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "common/Headless.h"
 
 #include "vcl/backend/ScaledBackend.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,9 +74,9 @@ void HeadlessTest::Tap(unsigned key, unsigned modifiers)
 vcl::TColor HeadlessTest::PixelOf(const vcl::TControl* control, int x, int y) const
 {
     vcl::TPoint o = control->SurfaceOrigin();
-    const vcl::TCustomForm* form = control->ParentForm();
-    int scale = form->SurfaceScale();
-    return vcl::PixelToColor(form->Surface().ScanLine((o.Y + y) * scale)[(o.X + x) * scale]);
+    vcl::TControlHost* host = control->Host();
+    int scale = host->SurfaceScale();
+    return vcl::PixelToColor(host->Surface().ScanLine((o.Y + y) * scale)[(o.X + x) * scale]);
 }
 
 vcl::TColor HeadlessTest::ScreenPixel(vcl::TPoint screen) const

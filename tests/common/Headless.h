@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/app/Application.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
 #include "vcl/controls/Control.h"
+#include "vcl/forms/Application.h"
 #include "vcl/graphics/Color.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@ here=$(dirname "$0")
 source "$here/processes.sh"
 source "$here/checks.sh"
 fail() { echo "FAIL ($mode): $*"; exit 1; }
+pixels() { perl "$here/pixels.pl" "$@"; }
 
 case "$mode" in
     resources) logical_size=1920x1080 scaled_size=3840x2160 ;;

@@ -3,7 +3,7 @@
 #include "FuzzApplication.h"
 
 #include "support/SupportClasses.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 #include "vcl/streaming/ReadError.h"
 #include "vcl/streaming/Reader.h"
 

@@ -3,7 +3,7 @@
 
 #include "FormFuzzInput.h"
 
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
 #include <cstddef>
 #include <cstdint>

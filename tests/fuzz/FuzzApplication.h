@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/app/Application.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/forms/Application.h"
 
 #include <memory>
 

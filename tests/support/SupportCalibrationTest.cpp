@@ -79,7 +79,7 @@ protected:
             sup->AddCalibPanel(TCalibPanel(memos[i], buttons[i], hidden[i]));
     }
 
-    static int TimerWait() { return Application->Messages().MsUntilNextTimer(backend::Backend().NowMs()); }
+    static int TimerWait() { return MessageLoop()->Messages().MsUntilNextTimer(backend::Backend().NowMs()); }
 
     static std::vector<std::string> Pass(int channels, bool withBox = false)
     {

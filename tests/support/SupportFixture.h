@@ -3,8 +3,8 @@
 #include "common/Headless.h"
 
 #include "support/SetupSupporter.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 #include <vector>

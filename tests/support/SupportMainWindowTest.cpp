@@ -6,11 +6,11 @@
 #include "support/HelpForm.h"
 #include "support/SetupSupporter.h"
 #include "support/TechForm.h"
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/controls/RichEdit.h"
+#include "vcl/forms/Screen.h"
 
 #include <string>
 

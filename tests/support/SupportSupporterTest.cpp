@@ -15,7 +15,7 @@ using namespace vcl::backend;
 
 namespace {
 
-int TimerWait() { return Application->Messages().MsUntilNextTimer(backend::Backend().NowMs()); }
+int TimerWait() { return MessageLoop()->Messages().MsUntilNextTimer(backend::Backend().NowMs()); }
 
 struct HeaderCase {
     bool series;

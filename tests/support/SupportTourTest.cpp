@@ -2,8 +2,8 @@
 #include "board/BoardFixture.h"
 
 #include "support/HelpForm.h"
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
+#include "vcl/forms/Screen.h"
 
 #include <ostream>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "vcl/controls/Button.h"
 #include "vcl/controls/ComboBox.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/ScrollBar.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <ostream>

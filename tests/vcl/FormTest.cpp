@@ -1,8 +1,8 @@
 #include "common/Headless.h"
 
-#include "vcl/app/Screen.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Panel.h"
+#include "vcl/forms/Form.h"
+#include "vcl/forms/Screen.h"
 
 #include <string>
 #include <vector>

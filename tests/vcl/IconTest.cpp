@@ -1,7 +1,7 @@
 #include "common/Headless.h"
 
-#include "vcl/app/Application.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Icon.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "common/Headless.h"
 
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Label.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/FontEngine.h"
 
 #include <algorithm>

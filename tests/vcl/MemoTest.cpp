@@ -1,10 +1,10 @@
 #include "common/Headless.h"
 
-#include "vcl/app/Clipboard.h"
 #include "vcl/controls/Button.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/FontEngine.h"
+#include "vcl/loop/Clipboard.h"
 
 #include <string>
 #include <vector>

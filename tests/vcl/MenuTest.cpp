@@ -1,8 +1,8 @@
 #include "common/Headless.h"
 
-#include "vcl/controls/Form.h"
-#include "vcl/controls/MenuBar.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/forms/Form.h"
+#include "vcl/forms/MenuBar.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "common/Headless.h"
 
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Label.h"
-#include "vcl/controls/MessageDialog.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/forms/Form.h"
+#include "vcl/forms/MessageDialog.h"
+#include "vcl/forms/Screen.h"
 
 #include <cstdlib>
 #include <functional>
@@ -280,7 +280,7 @@ TEST_F(MessageDialogTest, ABoxOpenedWhileAnotherIsUpIsAnsweredFirst)
 
 TEST_F(MessageDialogTest, AnErrorRaisedWhileABoxIsUpOpensTheErrorBoxOverIt)
 {
-    HWND failing = Application->AllocateHWnd([](TMessage&) { throw Exception("tick failed"); });
+    HWND failing = AllocateHWnd([](TMessage&) { throw Exception("tick failed"); });
     std::vector<std::string> seen;
     WhileWaiting({
         [&] { PostMessage(failing, WM_USER, 0, 0); },
@@ -295,7 +295,7 @@ TEST_F(MessageDialogTest, AnErrorRaisedWhileABoxIsUpOpensTheErrorBoxOverIt)
     });
     EXPECT_EQ(Application->MessageBox("Total A/D failure.", "Total A/D failure", MB_RETRYCANCEL), IDRETRY);
     EXPECT_EQ(seen, (std::vector<std::string>{"tick failed", "Total A/D failure."}));
-    Application->DeallocateHWnd(failing);
+    DeallocateHWnd(failing);
 }
 
 TEST_F(MessageDialogTest, WithNoInputLeftTheBoxEndsWithTheProgram)

@@ -1,7 +1,7 @@
 #include "common/Headless.h"
 
-#include "vcl/controls/Form.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ protected:
 
     void SetUp() override
     {
-        window = Application->AllocateHWnd([this](TMessage& m) {
+        window = AllocateHWnd([this](TMessage& m) {
             if (m.Msg == WM_TIMER)
                 log.push_back("timer " + std::to_string(m.WParam));
             else
@@ -68,7 +68,7 @@ TEST_F(MessageLoopTest, MessagesToARemovedWindowAreDropped)
 {
     PostMessage(window, WM_USER + 1, 1, 0);
     SetTimer(window, 1, 10);
-    Application->DeallocateHWnd(window);
+    DeallocateHWnd(window);
     EXPECT_FALSE(PostMessage(window, WM_USER + 2, 2, 0));
     Advance(100);
     EXPECT_TRUE(log.empty());
@@ -117,7 +117,7 @@ TEST_F(MessageLoopTest, AnExceptionInAHandlerReachesTheErrorBoxAndTheLoopGoesOn)
         boxes.push_back(text);
         return IDOK;
     };
-    HWND failing = Application->AllocateHWnd([](TMessage&) { throw Exception("tick failed"); });
+    HWND failing = AllocateHWnd([](TMessage&) { throw Exception("tick failed"); });
     PostMessage(failing, WM_USER, 0, 0);
     PostMessage(window, WM_USER + 1, 1, 0);
     Process();

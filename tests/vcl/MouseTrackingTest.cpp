@@ -1,7 +1,7 @@
 #include "common/Headless.h"
 
-#include "vcl/controls/Form.h"
 #include "vcl/controls/GraphicControl.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 #include <vector>

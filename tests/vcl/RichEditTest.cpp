@@ -1,10 +1,10 @@
 #include "common/Headless.h"
 
-#include "vcl/app/Clipboard.h"
 #include "vcl/controls/Button.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/RichEdit.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/FontEngine.h"
+#include "vcl/loop/Clipboard.h"
 
 #include <sstream>
 #include <string>

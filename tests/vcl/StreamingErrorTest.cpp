@@ -1,7 +1,7 @@
 #include "common/Headless.h"
 
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Panel.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Picture.h"
 #include "vcl/streaming/ClassBuilder.h"
 #include "vcl/streaming/ClassRegistry.h"

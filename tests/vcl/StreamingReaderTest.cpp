@@ -2,10 +2,10 @@
 #include "common/TestJpeg.h"
 
 #include "vcl/controls/ComboBox.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/Panel.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Picture.h"
 #include "vcl/streaming/ClassBuilder.h"
 #include "vcl/streaming/ClassRegistry.h"

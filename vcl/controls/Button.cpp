@@ -1,7 +1,7 @@
 #include "vcl/controls/Button.h"
 
+#include "vcl/controls/ControlHost.h"
 #include "vcl/controls/DisabledText.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Frame3D.h"
 #include "vcl/core/Keys.h"
 
@@ -181,8 +181,8 @@ void TButton::DrawCaption(TCanvas& canvas, TRect r)
 void TButton::Click()
 {
     if (FModalResult != 0) {
-        if (TCustomForm* form = ParentForm())
-            form->SetModalResult(FModalResult);
+        if (TControlHost* host = Host())
+            host->SetModalResult(FModalResult);
     }
     TCustomControl::Click();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vcl/controls/DropDown.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/core/Strings.h"
+#include "vcl/loop/DropDown.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,5 @@
 #include "vcl/controls/ComboBox.h"
 
-#include "vcl/app/Screen.h"
 #include "vcl/controls/ScrollBar.h"
 #include "vcl/core/Keys.h"
 
@@ -71,12 +70,7 @@ void TComboBox::PlaceList()
 
     // Under the combo box; above it when the screen ends first.
     TPoint origin = ClientToScreen({0, 0});
-    TRect screen = Screen->DesktopRect();
-    int left = std::max(screen.Left, std::min(origin.X, screen.Right - Width()));
-    int top = origin.Y + Height();
-    if (top + height > screen.Bottom)
-        top = std::max(screen.Top, origin.Y - height);
-    FDropDown.Open(Bounds(left, top, Width(), height));
+    FDropDown.DropFrom(Bounds(origin.X, origin.Y, Width(), Height()), Width(), height);
 }
 
 void TComboBox::CloseList()

@@ -1,7 +1,6 @@
 #include "vcl/controls/Control.h"
 
-#include "vcl/app/Screen.h"
-#include "vcl/controls/Form.h"
+#include "vcl/controls/ControlHost.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/core/Exceptions.h"
 
@@ -63,9 +62,16 @@ TControl::TControl(TComponent* owner)
     FFont.OnChange = [this](TFont*) { FontChanged(); };
 }
 
+namespace {
+TControlWatcher* gWatcher = nullptr;
+}
+
+void SetControlWatcher(TControlWatcher* watcher) { gWatcher = watcher; }
+
 TControl::~TControl()
 {
-    Screen->ControlDestroying(this);
+    if (gWatcher)
+        gWatcher->ControlDestroying(this);
     if (FParent)
         FParent->RemoveControl(this);
 }
@@ -88,12 +94,12 @@ void TControl::SetParent(TWinControl* parent)
     Invalidate();
 }
 
-TCustomForm* TControl::ParentForm() const
+TControlHost* TControl::Host() const
 {
     const TControl* c = this;
     while (c->FParent)
         c = c->FParent;
-    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+    return dynamic_cast<TControlHost*>(const_cast<TControl*>(c));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -274,19 +280,19 @@ void TControl::Invalidate() { InvalidateRect(ClientRect()); }
 
 void TControl::InvalidateRect(const TRect& clientRect)
 {
-    TCustomForm* form = ParentForm();
-    if (!form || !FVisible || !IsShowing())
+    TControlHost* host = Host();
+    if (!host || !FVisible || !IsShowing())
         return;
     TPoint origin = SurfaceOrigin();
     TRect r = clientRect.Offset(origin.X, origin.Y).Intersect(VisibleSurfaceRect());
     if (!r.IsEmpty())
-        form->InvalidateSurface(r);
+        host->InvalidateSurface(r);
 }
 
 void TControl::Update()
 {
-    if (TCustomForm* form = ParentForm())
-        form->PaintNow();
+    if (TControlHost* host = Host())
+        host->PaintNow();
 }
 
 void TControl::Repaint()
@@ -399,8 +405,8 @@ void TControl::Resize()
 TPoint TControl::SurfaceOrigin() const
 {
     if (!FParent) {
-        if (auto* form = dynamic_cast<const TCustomForm*>(this))
-            return form->ClientOriginInSurface();
+        if (auto* host = dynamic_cast<const TControlHost*>(this))
+            return host->ClientOriginInSurface();
         return {0, 0};
     }
     TPoint p = FParent->SurfaceOrigin();
@@ -412,8 +418,8 @@ TRect TControl::VisibleSurfaceRect() const
     TPoint origin = SurfaceOrigin();
     TRect r = Bounds(origin.X, origin.Y, FWidth, FHeight);
     if (!FParent) {
-        if (auto* form = dynamic_cast<const TCustomForm*>(this))
-            return Bounds(origin.X, origin.Y, form->ClientWidth(), form->ClientHeight());
+        if (auto* host = dynamic_cast<const TControlHost*>(this))
+            return Bounds(origin.X, origin.Y, host->ClientWidth(), host->ClientHeight());
         return r;
     }
     return r.Intersect(FParent->VisibleSurfaceRect());
@@ -421,9 +427,9 @@ TRect TControl::VisibleSurfaceRect() const
 
 TPoint TControl::ClientToScreen(TPoint p) const
 {
-    TCustomForm* form = ParentForm();
+    TControlHost* host = Host();
     TPoint origin = SurfaceOrigin();
-    TPoint surface = form ? form->SurfaceScreenOrigin() : TPoint{};
+    TPoint surface = host ? host->SurfaceScreenOrigin() : TPoint{};
     return {p.X + origin.X + surface.X, p.Y + origin.Y + surface.Y};
 }
 

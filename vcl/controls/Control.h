@@ -13,7 +13,7 @@
 namespace vcl {
 
 class TWinControl;
-class TCustomForm;
+class TControlHost;
 class TControl;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
@@ -65,8 +65,9 @@ public:
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
-    // The form that holds the control (the control itself for a form).
-    TCustomForm* ParentForm() const;
+    // The host at the top of the control's tree (the control itself for a
+    // host); null while the tree has none.
+    TControlHost* Host() const;
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -221,7 +222,20 @@ private:
     bool FInheritingFont = false;
 
     friend class TWinControl;
-    friend class TApplication;
 };
+
+// Told of every control's destruction, so that state kept above the
+// controls (the control under the mouse, the capture) never points at a
+// dead one.
+class TControlWatcher {
+public:
+    virtual void ControlDestroying(TControl* control) = 0;
+
+protected:
+    ~TControlWatcher() = default;
+};
+
+// Sets the one watcher; null for none.
+void SetControlWatcher(TControlWatcher* watcher);
 
 }

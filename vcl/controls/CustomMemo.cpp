@@ -1,7 +1,7 @@
 #include "vcl/controls/CustomMemo.h"
 
-#include "vcl/app/Clipboard.h"
 #include "vcl/controls/Frame3D.h"
+#include "vcl/loop/Clipboard.h"
 
 namespace vcl {
 

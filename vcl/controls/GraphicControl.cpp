@@ -1,6 +1,6 @@
 #include "vcl/controls/GraphicControl.h"
 
-#include "vcl/controls/Form.h"
+#include "vcl/controls/ControlHost.h"
 
 namespace vcl {
 
@@ -8,8 +8,8 @@ TCanvas& TControlCanvas::Current()
 {
     if (FPainting)
         return *this;
-    TCustomForm* form = FControl->ParentForm();
-    SetSurface(form ? &form->Surface() : nullptr, form ? form->SurfaceScale() : 1);
+    TControlHost* host = FControl->Host();
+    SetSurface(host ? &host->Surface() : nullptr, host ? host->SurfaceScale() : 1);
     SetOrigin(FControl->SurfaceOrigin());
     SetClipRect(FControl->VisibleSurfaceRect());
     Font.Assign(FControl->Font());

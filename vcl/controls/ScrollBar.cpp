@@ -1,7 +1,7 @@
 #include "vcl/controls/ScrollBar.h"
 
-#include "vcl/app/Application.h"
 #include "vcl/controls/Frame3D.h"
+#include "vcl/loop/MessageLoop.h"
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 #include "vcl/controls/StatusBar.h"
 
-#include "vcl/controls/Form.h"
+#include "vcl/controls/ControlHost.h"
 #include "vcl/controls/Frame3D.h"
 
 namespace vcl {
@@ -118,10 +118,8 @@ TRect TStatusBar::PanelRect(int index) const
 
 bool TStatusBar::ShowsSizeGrip() const
 {
-    auto* form = dynamic_cast<TCustomForm*>(Parent());
-    if (!FSizeGrip || !form || form->WindowState() == wsMaximized)
-        return false;
-    if (form->BorderStyle() != bsSizeable && form->BorderStyle() != bsSizeToolWin)
+    auto* form = dynamic_cast<TControlHost*>(Parent());
+    if (!FSizeGrip || !form || !form->UserSizeable())
         return false;
     return Left() + Width() >= form->ClientWidth() && Top() + Height() >= form->ClientHeight();
 }
@@ -187,7 +185,7 @@ void TStatusBar::DrawSizeGrip(TCanvas& canvas)
 void TStatusBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomControl::MouseDown(button, shift, x, y);
-    auto* form = dynamic_cast<TCustomForm*>(Parent());
+    auto* form = dynamic_cast<TControlHost*>(Parent());
     if (button != mbLeft || !form || !ShowsSizeGrip() || !SizeGripRect().Contains({x, y}))
         return;
     FGripDragging = true;
@@ -198,7 +196,7 @@ void TStatusBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 void TStatusBar::MouseMove(TShiftState shift, int x, int y)
 {
     TCustomControl::MouseMove(shift, x, y);
-    auto* form = dynamic_cast<TCustomForm*>(Parent());
+    auto* form = dynamic_cast<TControlHost*>(Parent());
     if (!FGripDragging || !form)
         return;
     // Screen coordinates: the bar itself moves while the form grows.

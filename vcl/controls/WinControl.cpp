@@ -1,8 +1,8 @@
 #include "vcl/controls/WinControl.h"
 
-#include "vcl/app/Application.h"
-#include "vcl/controls/Form.h"
+#include "vcl/controls/ControlHost.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/loop/MessageLoop.h"
 
 #include <algorithm>
 
@@ -21,8 +21,8 @@ TWinControl::~TWinControl()
         RemoveControl(child);
         delete child;
     }
-    if (FHandle && HasApplication())
-        Application->DeallocateHWnd(FHandle);
+    if (FHandle)
+        DeallocateHWnd(FHandle);
 }
 
 TControl* TWinControl::Controls(int index) const
@@ -90,8 +90,8 @@ void TWinControl::RemoveControl(TControl* control)
     if (control->FParent != this)
         return;
     control->Invalidate();
-    if (TCustomForm* form = ParentForm())
-        form->ControlRemoved(control);
+    if (TControlHost* host = Host())
+        host->ControlRemoved(control);
     auto& list = ListOf(control);
     list.erase(std::remove(list.begin(), list.end(), control), list.end());
     control->FParent = nullptr;
@@ -220,25 +220,25 @@ bool TWinControl::CanFocus() const
         if (!c->Visible() || !c->Enabled())
             return false;
     }
-    return ParentForm() != nullptr;
+    return Host() != nullptr;
 }
 
 bool TWinControl::Focused() const
 {
-    TCustomForm* form = ParentForm();
-    return form && form->ActiveControl() == this && form->Active();
+    TControlHost* host = Host();
+    return host && host->ActiveControl() == this && host->Active();
 }
 
 void TWinControl::SetFocus()
 {
-    if (TCustomForm* form = ParentForm())
-        form->FocusControl(this);
+    if (TControlHost* host = Host())
+        host->FocusControl(this);
 }
 
 HWND TWinControl::Handle()
 {
     if (!FHandle)
-        FHandle = Application->AllocateHWnd([this](TMessage& m) { WndProc(m); });
+        FHandle = AllocateHWnd([this](TMessage& m) { WndProc(m); });
     return FHandle;
 }
 

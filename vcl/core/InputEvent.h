@@ -28,7 +28,7 @@ enum class TEventType {
     Quit, // the display is going away
 };
 
-// One input event from the backend, routed by the application to the window it is for.
+// One input event from the backend, routed by the message loop to the window it is for.
 struct TEvent {
     TEventType Type = TEventType::None;
     WindowId Window = NoWindow;

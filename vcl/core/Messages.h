@@ -56,6 +56,9 @@ enum : unsigned {
     CM_MOUSEENTER = 0xB013,
     CM_MOUSELEAVE = 0xB014,
     CM_TEXTCHANGED = CM_BASE + 18,
+    // Sent to every control of a form when Enter or Esc was not used by the
+    // focused control; a default or cancel button answers it.
+    CM_DIALOGKEY = CM_BASE + 5,
 };
 
 // Activation states carried in the low word of WM_ACTIVATE's WParam.

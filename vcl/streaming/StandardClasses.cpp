@@ -1,11 +1,11 @@
 #include "vcl/streaming/StandardClasses.h"
 
 #include "vcl/controls/ComboBox.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/Panel.h"
+#include "vcl/forms/Form.h"
 #include "vcl/streaming/ClassBuilder.h"
 #include "vcl/streaming/ClassRegistry.h"
 #include "vcl/streaming/StandardIdents.h"

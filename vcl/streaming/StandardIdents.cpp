@@ -1,8 +1,8 @@
 #include "vcl/streaming/StandardIdents.h"
 
 #include "vcl/controls/ComboBox.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Label.h"
+#include "vcl/forms/Form.h"
 
 namespace vcl {
 

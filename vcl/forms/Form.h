@@ -1,10 +1,11 @@
 #pragma once
 
-#include "vcl/app/TopLevel.h"
 #include "vcl/backend/Backend.h"
+#include "vcl/controls/ControlHost.h"
 #include "vcl/controls/Panel.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/loop/TopLevel.h"
 
 #include <memory>
 #include <vector>
@@ -27,9 +28,6 @@ enum TPosition {
 };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-// Sent to every control of a form when Enter or Esc was not used by the
-// focused control; a default or cancel button answers it.
-constexpr unsigned CM_DIALOGKEY = CM_BASE + 5;
 // Posted to a form closed with caFree; the form deletes itself when it arrives.
 constexpr unsigned CM_RELEASE = CM_BASE + 33;
 
@@ -39,7 +37,7 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgn
 // A top-level window. Left, Top, Width and Height are the outer window
 // (frame, caption and menu bar included) in screen coordinates; the client
 // area lies inside the frame, below the menu bar.
-class TCustomForm : public TWinControl, public TTopLevel {
+class TCustomForm : public TControlHost, public TTopLevel {
 public:
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;
@@ -78,9 +76,8 @@ public:
     // Frame widths around the surface and the menu bar's height.
     backend::TFrameExtents FrameExtents() const;
     int MenuBarHeight() const;
-    TPoint ClientOriginInSurface() const { return {0, MenuBarHeight()}; }
-    // The surface's (0, 0) on the screen.
-    TPoint SurfaceScreenOrigin() const;
+    TPoint ClientOriginInSurface() const override { return {0, MenuBarHeight()}; }
+    TPoint SurfaceScreenOrigin() const override;
 
     void SetVisible(bool value) override;
     // Shows, brings to the front and activates the form.
@@ -96,19 +93,19 @@ public:
     int ShowModal();
     bool Modal() const { return FModal; }
     int ModalResult() const { return FModalResult; }
-    void SetModalResult(int value) { FModalResult = value; }
-    bool Active() const { return FActive; }
+    void SetModalResult(int value) override { FModalResult = value; }
+    bool Active() const override { return FActive; }
     // Activates the form and gives the focus to its active control.
     void SetFocus() override;
     bool CanFocus() const override { return Visible() && Enabled() && !FModalDisabled; }
-    TWinControl* ActiveControl() const { return FActiveControl; }
+    TWinControl* ActiveControl() const override { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
     // Gives the focus to control when it can take it.
-    void FocusControl(TWinControl* control);
+    void FocusControl(TWinControl* control) override;
     // Moves the focus to the next (or previous) control that takes Tab.
     void SelectNext(bool forward);
 
-    // Called by the application when the form becomes or stops being the active window.
+    // Called by the screen when the form becomes or stops being the active window.
     void ActivationChanged(bool active, bool byClick);
 
     TNotifyEvent OnCreate;
@@ -120,22 +117,27 @@ public:
     TNotifyEvent OnPaint;
 
     // The back buffer: menu bar and client area, SurfaceScale() pixels a logical pixel each way.
-    TBitmap& Surface() { return FSurface; }
+    TBitmap& Surface() override { return FSurface; }
     const TBitmap& Surface() const { return FSurface; }
-    int SurfaceScale() const { return FSurfaceScale; }
+    int SurfaceScale() const override { return FSurfaceScale; }
     // The back buffer's logical size.
     TRect SurfaceBounds() const { return {0, 0, FSurface.Width() / FSurfaceScale, FSurface.Height() / FSurfaceScale}; }
-    void InvalidateSurface(const TRect& r);
+    void InvalidateSurface(const TRect& r) override;
     bool HasPendingPaint() const { return !FDirty.empty(); }
-    // Paints the invalid parts and presents them.
-    void PaintNow();
-    void ControlRemoved(TControl* control);
+    void PaintNow() override;
+    void ControlRemoved(TControl* control) override;
+    bool UserSizeable() const override;
     TMenuBar& MenuBar() { return *FMenuBar; }
 
     vcl::WindowId WindowId() const override { return FWindow; }
     bool HandleAllocated() const { return FWindow != NoWindow; }
     void HandleEvent(const TEvent& event) override;
-    void PaintPending() override { PaintNow(); }
+    bool PaintPending() override
+    {
+        bool pending = HasPendingPaint();
+        PaintNow();
+        return pending;
+    }
 
     void WndProc(TMessage& message) override;
 
@@ -197,5 +199,8 @@ public:
     using TCustomForm::TCustomForm;
     VCL_CLASS_NAME(TForm)
 };
+
+// The form at the top of control's tree; null when its tree has no form.
+TCustomForm* GetParentForm(const TControl* control);
 
 }

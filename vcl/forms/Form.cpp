@@ -1,10 +1,10 @@
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
-#include "vcl/app/Application.h"
-#include "vcl/app/Screen.h"
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/MenuBar.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/MenuBar.h"
+#include "vcl/forms/Screen.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ int gDefaultPosCount = 0;
 }
 
 TCustomForm::TCustomForm(TComponent* owner)
-    : TWinControl(owner)
+    : TControlHost(owner)
     , FMenuBar(std::make_unique<TMenuBar>(this))
 {
     SetVisibleQuietly(false);
@@ -30,10 +30,10 @@ TCustomForm::TCustomForm(TComponent* owner)
 TCustomForm::~TCustomForm()
 {
     Screen->RemoveForm(this);
-    if (HasApplication()) {
+    if (HasApplication())
         Application->FormDestroying(this);
-        Application->UnregisterTopLevel(this);
-    }
+    if (TMessageLoop* loop = MessageLoop())
+        loop->UnregisterTopLevel(this);
     if (FWindow != NoWindow && backend::HasBackend())
         backend::Backend().DestroyWindow(FWindow);
     FWindow = NoWindow;
@@ -234,7 +234,7 @@ void TCustomForm::CreateWindowIfNeeded()
     PassMinSizeToWindow();
     if (!Application->Icon().Empty())
         backend::Backend().SetIcon(FWindow, Application->Icon());
-    Application->RegisterTopLevel(this);
+    MessageLoop()->RegisterTopLevel(this);
 }
 
 void TCustomForm::ApplyPosition()
@@ -373,7 +373,7 @@ void TCustomForm::FocusControl(TWinControl* control)
         SetFocus();
         return;
     }
-    if (!control->CanFocus() || control->ParentForm() != this)
+    if (!control->CanFocus() || control->Host() != this)
         return;
     SetActiveControl(control);
     if (!FActive)
@@ -563,6 +563,13 @@ void TCustomForm::PaintControl(TCanvas& canvas)
     if (OnPaint)
         OnPaint(this);
 }
+
+bool TCustomForm::UserSizeable() const
+{
+    return FWindowState != wsMaximized && (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin);
+}
+
+TCustomForm* GetParentForm(const TControl* control) { return dynamic_cast<TCustomForm*>(control->Host()); }
 
 void TCustomForm::ControlRemoved(TControl* control)
 {

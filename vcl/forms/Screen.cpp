@@ -1,7 +1,7 @@
-#include "vcl/app/Screen.h"
+#include "vcl/forms/Screen.h"
 
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
 #include <algorithm>
 
@@ -12,6 +12,10 @@ TScreen gScreen;
 }
 
 TScreen* Screen = &gScreen;
+
+TScreen::TScreen() { SetControlWatcher(this); }
+
+TScreen::~TScreen() { SetControlWatcher(nullptr); }
 
 TRect TScreen::DesktopRect() const { return backend::Backend().ScreenRect(); }
 

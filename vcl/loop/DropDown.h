@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/app/TopLevel.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/loop/TopLevel.h"
 
 #include <functional>
 
@@ -21,6 +21,10 @@ public:
 
     // Shows the window at screenRect, painting it whole.
     void Open(const TRect& screenRect);
+    // Opens a width x height window under anchor (a screen rectangle), at its
+    // left edge; above it when the screen ends first, and never off the screen's
+    // left or top.
+    void DropFrom(const TRect& anchor, int width, int height);
     void Close();
     bool IsOpen() const { return FOpen; }
     TRect ScreenRect() const { return FRect; }
@@ -35,7 +39,7 @@ public:
 
     vcl::WindowId WindowId() const override { return FWindow; }
     void HandleEvent(const TEvent& event) override;
-    void PaintPending() override;
+    bool PaintPending() override;
 
 private:
     vcl::WindowId FWindow = NoWindow;

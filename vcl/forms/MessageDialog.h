@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/controls/Form.h"
 #include "vcl/core/InputEvent.h"
+#include "vcl/forms/Form.h"
 
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ public:
     // The button that answers id (IDOK, IDRETRY…), or nullptr.
     TButton* ButtonFor(int id) const;
 
-    // Called by the application for each event of the box's window; the
+    // Called by the message loop for each event of the box's window; the
     // close box answers as Esc does, the rest goes to the form.
     void HandleEvent(const TEvent& event) override;
 

@@ -1,9 +1,8 @@
-#include "vcl/controls/MenuBar.h"
+#include "vcl/forms/MenuBar.h"
 
-#include "vcl/app/Screen.h"
-#include "vcl/controls/Form.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/core/Keys.h"
+#include "vcl/forms/Form.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <algorithm>
@@ -211,12 +210,7 @@ void TMenuBar::OpenDropDown()
     int width = std::max(textWidth + kCheckColumn + kRightMargin + 2 * kBorder, 100);
     TRect item = ItemRect(FSelected);
     TPoint origin = FForm->SurfaceScreenOrigin();
-    TRect screen = Screen->DesktopRect();
-    int left = std::min(origin.X + item.Left, screen.Right - width);
-    int top = origin.Y + item.Bottom;
-    if (top + height > screen.Bottom)
-        top = std::max(screen.Top, origin.Y - height);
-    FDropDown.Open(Bounds(std::max(screen.Left, left), top, width, height));
+    FDropDown.DropFrom(item.Offset(origin.X, origin.Y), width, height);
 }
 
 void TMenuBar::PaintDropDown(TCanvas& canvas)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vcl/controls/DropDown.h"
 #include "vcl/core/Events.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Font.h"
+#include "vcl/loop/DropDown.h"
 
 #include <vector>
 

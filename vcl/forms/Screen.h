@@ -1,18 +1,23 @@
 #pragma once
 
+#include "vcl/controls/Control.h"
 #include "vcl/core/Types.h"
 
 #include <vector>
 
 namespace vcl {
 
-class TControl;
 class TCustomForm;
 
 // The screen and the desktop state: the forms in creation order, the active
 // form, the control under the mouse and the control that captured it.
-class TScreen {
+class TScreen : public TControlWatcher {
 public:
+    TScreen();
+    ~TScreen();
+    TScreen(const TScreen&) = delete;
+    TScreen& operator=(const TScreen&) = delete;
+
     // The whole screen; popups and drop-downs are kept inside it.
     TRect DesktopRect() const;
     int Width() const { return DesktopRect().Width(); }
@@ -36,8 +41,8 @@ public:
     void TrackMouse(TControl* under);
     void SetCaptureControl(TControl* control) { FCaptureControl = control; }
     TControl* CaptureControl() const { return FCaptureControl; }
-    // Called by a control's destructor: forgets every reference to it.
-    void ControlDestroying(TControl* control);
+    // Told by a control's destructor: forgets every reference to it.
+    void ControlDestroying(TControl* control) override;
     // Called as the application ends: no control is under the mouse or holds it, and none is told.
     void ForgetMouse();
 

@@ -1,8 +1,8 @@
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
-#include "vcl/app/Application.h"
-#include "vcl/app/Screen.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Screen.h"
 
 #include <vector>
 

@@ -1,8 +1,10 @@
-#include "vcl/controls/DropDown.h"
+#include "vcl/loop/DropDown.h"
 
-#include "vcl/app/Application.h"
 #include "vcl/backend/Backend.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/loop/MessageLoop.h"
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -10,8 +12,8 @@ TDropDownWindow::~TDropDownWindow()
 {
     if (FWindow == NoWindow)
         return;
-    if (HasApplication())
-        Application->UnregisterTopLevel(this);
+    if (TMessageLoop* loop = MessageLoop())
+        loop->UnregisterTopLevel(this);
     if (backend::HasBackend())
         backend::Backend().DestroyWindow(FWindow);
 }
@@ -25,7 +27,7 @@ void TDropDownWindow::Open(const TRect& screenRect)
         spec.StayOnTop = true;
         spec.ClientRect = screenRect;
         FWindow = b.CreateWindow(spec);
-        Application->RegisterTopLevel(this);
+        MessageLoop()->RegisterTopLevel(this);
     }
     FRect = screenRect;
     FScale = b.Scale();
@@ -36,6 +38,16 @@ void TDropDownWindow::Open(const TRect& screenRect)
     PaintPending();
     b.Show(FWindow, false);
     b.Raise(FWindow);
+}
+
+void TDropDownWindow::DropFrom(const TRect& anchor, int width, int height)
+{
+    TRect screen = backend::Backend().ScreenRect();
+    int left = std::max(screen.Left, std::min(anchor.Left, screen.Right - width));
+    int top = anchor.Bottom;
+    if (top + height > screen.Bottom)
+        top = std::max(screen.Top, anchor.Top - height);
+    Open(Bounds(left, top, width, height));
 }
 
 void TDropDownWindow::Close()
@@ -61,15 +73,16 @@ void TDropDownWindow::HandleEvent(const TEvent& event)
         OnEvent(event);
 }
 
-void TDropDownWindow::PaintPending()
+bool TDropDownWindow::PaintPending()
 {
     if (!FOpen || !FDirty)
-        return;
+        return false;
     FDirty = false;
     TCanvas canvas(&FSurface, FScale);
     if (OnPaint)
         OnPaint(canvas);
     backend::Backend().Present(FWindow, FSurface, {{0, 0, FRect.Width(), FRect.Height()}});
+    return true;
 }
 
 }

@@ -1,4 +1,4 @@
-#include "vcl/app/Clipboard.h"
+#include "vcl/loop/Clipboard.h"
 
 namespace vcl {
 

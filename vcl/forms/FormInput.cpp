@@ -1,11 +1,11 @@
-#include "vcl/controls/Form.h"
+#include "vcl/forms/Form.h"
 
-#include "vcl/app/Application.h"
-#include "vcl/app/Screen.h"
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/MenuBar.h"
 #include "vcl/core/Keys.h"
 #include "vcl/core/TextEncoding.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/MenuBar.h"
+#include "vcl/forms/Screen.h"
 
 namespace vcl {
 
@@ -94,7 +94,7 @@ void TCustomForm::HandleMouse(const TEvent& event)
     }
     TControl* target = ControlAtSurfacePoint(event.Pos);
     TControl* capture = Screen->CaptureControl();
-    if (capture && capture->ParentForm() != this)
+    if (capture && capture->Host() != this)
         capture = nullptr;
     auto local = [&event](TControl* c) {
         TPoint o = c->SurfaceOrigin();
@@ -119,7 +119,7 @@ void TCustomForm::HandleMouse(const TEvent& event)
                 break;
             }
         }
-        if (!target->HasState(csDestroying) && target->ParentForm() == this) {
+        if (!target->HasState(csDestroying) && target->Host() == this) {
             Screen->SetCaptureControl(target);
             bool dbl = event.Clicks >= 2 && target->HasStyle(csDoubleClicks);
             unsigned msg = event.Button == 0 ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;

@@ -1,4 +1,4 @@
-#include "vcl/app/MessageQueue.h"
+#include "vcl/loop/MessageQueue.h"
 
 #include <algorithm>
 

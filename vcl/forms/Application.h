@@ -1,21 +1,17 @@
 #pragma once
 
-#include "vcl/app/MessageQueue.h"
-#include "vcl/app/TopLevel.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
-#include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Icon.h"
+#include "vcl/loop/MessageLoop.h"
 
 #include <exception>
 #include <functional>
-#include <map>
 #include <string>
 
 namespace vcl {
 
 class TCustomForm;
-class TWinControl;
 
 // Flags of MessageBox, in the classic numbering.
 // The low four bits choose the buttons, the next four the icon, the next
@@ -42,8 +38,10 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-// The program's one application object: the message loop, the main form,
-// idle processing and the routing of backend events to their windows.
+// The program's one application object: the main form, the title and icon,
+// message boxes and the standard handling of exceptions. It owns the message
+// loop and adds what a turn of it means for a program: idle processing, and
+// an exception shown instead of ending the program.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -63,8 +61,8 @@ public:
     TCustomForm* MainForm() const { return FMainForm; }
     // Shows the main form and runs the loop until Terminate.
     void Run();
-    void Terminate() { FTerminated = true; }
-    bool Terminated() const { return FTerminated; }
+    void Terminate() { FLoop.Terminate(); }
+    bool Terminated() const { return FLoop.Terminated(); }
     // Handles everything waiting, paints, and returns without idling or waiting.
     void ProcessMessages();
     // One turn of the loop: handle one message, or paint, idle and wait when there is none.
@@ -87,41 +85,19 @@ public:
     TIdleEvent OnIdle;
     TNotifyEvent OnException;
 
-    TMessageQueue& Messages() { return FMessages; }
-    HWND AllocateHWnd(std::function<void(TMessage&)> proc) { return FMessages.AllocateHWnd(std::move(proc)); }
-    void DeallocateHWnd(HWND hwnd) { FMessages.DeallocateHWnd(hwnd); }
-
-    // Backend windows and the objects behind them.
-    void RegisterTopLevel(TTopLevel* window);
-    void UnregisterTopLevel(TTopLevel* window);
-    TTopLevel* FindTopLevel(WindowId id) const;
-
     // Called by a form's destructor: the main form may be gone.
     void FormDestroying(TCustomForm* form);
 
 private:
-    bool ProcessMessage();
-    void DispatchEvent(const TEvent& event);
     void Idle();
 
+    TMessageLoop FLoop;
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;
     TIcon FIcon;
-    bool FTerminated = false;
-    TMessageQueue FMessages;
-    std::map<WindowId, TTopLevel*> FTopLevels;
 };
 
 extern TApplication* Application;
 bool HasApplication();
-
-// The cursor position on the screen.
-bool GetCursorPos(TPoint& point);
-LRESULT SendMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam);
-bool PostMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam);
-LRESULT DefWindowProc(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam);
-// Returns the timer id, or 0 when the timer cannot be set.
-unsigned SetTimer(HWND hwnd, unsigned id, unsigned elapseMs);
-bool KillTimer(HWND hwnd, unsigned id);
 
 }

@@ -1,10 +1,10 @@
-#include "vcl/controls/MessageDialog.h"
+#include "vcl/forms/MessageDialog.h"
 
-#include "vcl/app/Application.h"
-#include "vcl/app/Screen.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Label.h"
 #include "vcl/core/Strings.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Screen.h"
 
 #include <algorithm>
 #include <cctype>

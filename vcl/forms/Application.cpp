@@ -1,0 +1,103 @@
+#include "vcl/forms/Application.h"
+
+#include "vcl/backend/Backend.h"
+#include "vcl/forms/Form.h"
+#include "vcl/forms/MessageDialog.h"
+#include "vcl/forms/Screen.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+bool HasApplication() { return Application != nullptr; }
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+    Application = this;
+    FLoop.OnException = [this](const std::exception& e) { HandleException(e); };
+    FLoop.OnMouseLeftWindows = [] { Screen->TrackMouse(nullptr); };
+}
+
+TApplication::~TApplication()
+{
+    Screen->ForgetMouse();
+    DestroyComponents();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    while (!Terminated())
+        HandleMessage();
+}
+
+void TApplication::ProcessMessages()
+{
+    while (FLoop.ProcessMessage()) {
+    }
+}
+
+void TApplication::HandleMessage()
+{
+    if (!FLoop.ProcessMessage())
+        Idle();
+}
+
+void TApplication::Idle()
+{
+    bool done = true;
+    if (OnIdle) {
+        // A copy: the handler may replace or clear OnIdle while it runs.
+        TIdleEvent idle = OnIdle;
+        try {
+            idle(this, done);
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    }
+    if (!done || Terminated())
+        return;
+    if (!FLoop.WaitForWork())
+        Terminate();
+}
+
+void TApplication::HandleException(const std::exception& e)
+{
+    if (OnException) {
+        OnException(this);
+        return;
+    }
+    MessageBox(e.what(), FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    if (OnMessageBox)
+        return OnMessageBox(text, caption, flags);
+    TMessageDialog dialog(nullptr, text, caption, flags);
+    return dialog.Execute();
+}
+
+void TApplication::SetIcon(const TIcon& icon)
+{
+    FIcon = icon;
+    // Forms made later take it when their window is created.
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        if (form->HandleAllocated())
+            backend::Backend().SetIcon(form->WindowId(), FIcon);
+    }
+}
+
+void TApplication::FormDestroying(TCustomForm* form)
+{
+    if (FMainForm == form)
+        FMainForm = nullptr;
+}
+
+}
