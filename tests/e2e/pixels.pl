@@ -10,7 +10,7 @@
 #   green FILE                     the share of pixels of a green circuit board
 #   enlarged FILE1 FILE2 F X Y W H [X Y W H]...  how many pixels of FILE2 differ from
 #                                  FILE1 enlarged F times, over the rectangle of FILE1
-#                                  less the rectangles after it
+#                                  less the rectangles after it, and how many were compared
 #   blocks FILE F X Y W H          of the F × F blocks with dark pixels, the share that hold
 #                                  more than one colour (text drawn at F times the detail)
 use strict;
@@ -81,7 +81,7 @@ if ($command eq 'content') {
 } elsif ($command eq 'enlarged') {
     my ($first, $second, $f, $x, $y, $w, $h, @left_out) = @ARGV;
     my $small = load($first);
-    my $changed = 0;
+    my ($changed, $compared) = (0, 0);
     each_pixel(load($second), $x * $f, $y * $f, $w * $f, $h * $f, sub {
         my ($r, $g, $b, $px, $py) = @_;
         my ($sx, $sy) = (int($px / $f), int($py / $f));
@@ -90,9 +90,10 @@ if ($command eq 'content') {
             return if $sx >= $lx && $sx < $lx + $lw && $sy >= $ly && $sy < $ly + $lh;
         }
         my ($r2, $g2, $b2) = unpack 'C3', substr($small->{data}, ($sy * $small->{width} + $sx) * 3, 3);
+        $compared++;
         $changed++ if $r != $r2 || $g != $g2 || $b != $b2;
     });
-    print "$changed\n";
+    print "$changed $compared\n";
 } elsif ($command eq 'blocks') {
     my ($file, $f, $x, $y, $w, $h) = @ARGV;
     my %block;

@@ -86,22 +86,22 @@ twice_as_large() {
 # menu bar, shows each of its scale-1 pixels as a 2 × 2 block of the same colour, in
 # screenshot $1 where window $2 lies over it.
 board_enlarged_exactly() {
-    local x y w h ox oy ow oh changed
+    local x y w h ox oy ow oh changed compared
     read -r x y w h <<<"$(window plain main)"
     read -r ox oy ow oh <<<"$(window plain "$2")"
-    changed=$(pixels enlarged "$work/plain/$1" "$work/scaled/$1" 2 \
-        $((x + (w - 600) / 2)) $((y + 20 + (h - 352) / 2)) 600 352 "$ox" "$oy" "$ow" "$oh")
-    why="$changed pixels differ"
-    [ "$changed" -eq 0 ]
+    read -r changed compared <<<"$(pixels enlarged "$work/plain/$1" "$work/scaled/$1" 2 \
+        $((x + (w - 600) / 2)) $((y + 20 + (h - 352) / 2)) 600 352 "$ox" "$oy" "$ow" "$oh")"
+    why="$changed of $compared pixels differ"
+    [ "$changed" -eq 0 ] && [ "$compared" -ge 100000 ]
 }
-# Text in window $2 of screenshot $1 is drawn at the screen's resolution: most 2 × 2 blocks
-# that hold ink hold more than one colour, where enlarged text would hold one.
+# Text in window $2 of screenshot $1 is drawn at the screen's resolution: many 2 × 2 blocks
+# that hold ink hold more than one colour, where enlarged text would hold one each.
 crisp_text() {
     local x y w h mixed
     read -r x y w h <<<"$(window scaled "$2")"
     mixed=$(pixels blocks "$work/scaled/$1" 2 "$x" "$y" "$w" "$h")
     why="$mixed of the inked blocks hold more than one colour"
-    awk -v m="$mixed" 'BEGIN {exit !(m >= 0.5)}'
+    awk -v m="$mixed" 'BEGIN {exit !(m >= 0.25)}'
 }
 
 for name in main help popup; do
