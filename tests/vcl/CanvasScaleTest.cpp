@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -127,6 +128,21 @@ TEST(CanvasScale, BitmapsAreEnlargedFromTheirOwnPixels)
                 << x << "," << y;
     EXPECT_EQ(canvas.Pixel(1 + 4, 2 + 2), PixelToColor(source.ScanLine(2)[4]));
     EXPECT_EQ(canvas.Pixel(0, 0), clWhite);
+
+    // Where the source rectangle passes the source's edge, the destination keeps its pixels, in
+    // every row of the enlargement.
+    TBitmap edge(4 * kScale, 3 * kScale);
+    auto background = [](int y) { return 0x00FF0000u + static_cast<std::uint32_t>(y); };
+    for (int y = 0; y < edge.Height(); ++y)
+        std::fill(edge.ScanLine(y), edge.ScanLine(y) + edge.Width(), background(y));
+    TCanvas edgeCanvas(&edge, kScale);
+    edgeCanvas.CopyRect({0, 0, 4, 3}, source.Canvas(), {3, 0, 7, 3});
+    for (int y = 0; y < 3 * kScale; ++y) {
+        for (int x = 0; x < 4 * kScale; ++x) {
+            std::uint32_t expected = x < 2 * kScale ? source.ScanLine(y / kScale)[3 + x / kScale] : background(y);
+            ASSERT_EQ(edge.ScanLine(y)[x], expected) << x << "," << y;
+        }
+    }
 
     // Between two scaled surfaces a copy moves the pixels as they are.
     TBitmap copy(10 * kScale, 8 * kScale);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -53,8 +54,18 @@ void TCanvas::StretchBits(const TRect& dest, const TBitmap& source, const TRect&
     int sourceWidth = from->Width();
     int sourceHeight = from->Height();
     bool unscaled = dw == sw && dh == sh;
+    // Nearest neighbour: the source row and column under the destination pixel's centre.
+    std::vector<long long> columns;
+    bool wholeRows = !transparent;
+    if (!unscaled || transparent) {
+        columns.reserve(static_cast<size_t>(visible.Width()));
+        for (int x = visible.Left; x < visible.Right; ++x) {
+            columns.push_back(s.Left + FloorDiv((2LL * (x - d.Left) + 1) * sw, 2 * dw));
+            wholeRows = wholeRows && columns.back() >= 0 && columns.back() < sourceWidth;
+        }
+    }
+    long long previousRow = -1;
     for (int y = visible.Top; y < visible.Bottom; ++y) {
-        // Nearest neighbour: the source pixel under the destination pixel's centre.
         long long sy = s.Top + FloorDiv((2LL * (y - d.Top) + 1) * sh, 2 * dh);
         if (sy < 0 || sy >= sourceHeight)
             continue;
@@ -67,8 +78,16 @@ void TCanvas::StretchBits(const TRect& dest, const TBitmap& source, const TRect&
                 std::memcpy(out + first, in + (first - d.Left + s.Left), static_cast<size_t>(last - first) * sizeof(std::uint32_t));
             continue;
         }
+        // An enlarged picture repeats its rows: a row that reads the source row the row above
+        // read, all of whose pixels it wrote, is a copy of it.
+        if (wholeRows && sy == previousRow) {
+            std::memcpy(out + visible.Left, FSurface->ScanLine(y - 1) + visible.Left,
+                static_cast<size_t>(visible.Width()) * sizeof(std::uint32_t));
+            continue;
+        }
+        previousRow = sy;
         for (int x = visible.Left; x < visible.Right; ++x) {
-            long long sx = s.Left + FloorDiv((2LL * (x - d.Left) + 1) * sw, 2 * dw);
+            long long sx = columns[static_cast<size_t>(x - visible.Left)];
             if (sx < 0 || sx >= sourceWidth)
                 continue;
             std::uint32_t pixel = in[sx];
