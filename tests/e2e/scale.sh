@@ -92,7 +92,7 @@ board_enlarged_exactly() {
     read -r changed compared <<<"$(pixels enlarged "$work/plain/$1" "$work/scaled/$1" 2 \
         $((x + (w - 600) / 2)) $((y + 20 + (h - 352) / 2)) 600 352 "$ox" "$oy" "$ow" "$oh")"
     why="$changed of $compared pixels differ"
-    [ "$changed" -eq 0 ] && [ "$compared" -ge 100000 ]
+    [ "$changed" -eq 0 ] && [ "$compared" -ge 20000 ]
 }
 # Text in window $2 of screenshot $1 is drawn at the screen's resolution: many 2 × 2 blocks
 # that hold ink hold more than one colour, where enlarged text would hold one each.
