@@ -8,9 +8,9 @@ namespace vcl::backend {
 
 namespace {
 
-int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
-
-int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+// Logical coordinates of screen ones; they are within int range as the screen's are.
+int Floor(int a, int scale) { return static_cast<int>(FloorDiv(a, scale)); }
+int Ceil(int a, int scale) { return static_cast<int>(CeilDiv(a, scale)); }
 
 }
 
@@ -28,15 +28,15 @@ TRect TScaledBackend::ToScreen(const TRect& r) const
 
 TRect TScaledBackend::ToLogical(const TRect& r) const
 {
-    return {FloorDiv(r.Left, FScale), FloorDiv(r.Top, FScale), CeilDiv(r.Right, FScale), CeilDiv(r.Bottom, FScale)};
+    return {Floor(r.Left, FScale), Floor(r.Top, FScale), Ceil(r.Right, FScale), Ceil(r.Bottom, FScale)};
 }
 
 TRect TScaledBackend::ToLogicalInside(const TRect& r) const
 {
-    return {CeilDiv(r.Left, FScale), CeilDiv(r.Top, FScale), FloorDiv(r.Right, FScale), FloorDiv(r.Bottom, FScale)};
+    return {Ceil(r.Left, FScale), Ceil(r.Top, FScale), Floor(r.Right, FScale), Floor(r.Bottom, FScale)};
 }
 
-TPoint TScaledBackend::ToLogical(TPoint p) const { return {FloorDiv(p.X, FScale), FloorDiv(p.Y, FScale)}; }
+TPoint TScaledBackend::ToLogical(TPoint p) const { return {Floor(p.X, FScale), Floor(p.Y, FScale)}; }
 
 WindowId TScaledBackend::CreateWindow(const TWindowSpec& spec)
 {
@@ -66,7 +66,7 @@ void TScaledBackend::Present(WindowId id, const TBitmap& buffer, const std::vect
 TFrameExtents TScaledBackend::FrameExtents(TFrameKind kind) const
 {
     const TFrameExtents fe = FScreen->FrameExtents(kind);
-    return {CeilDiv(fe.Left, FScale), CeilDiv(fe.Top, FScale), CeilDiv(fe.Right, FScale), CeilDiv(fe.Bottom, FScale)};
+    return {Ceil(fe.Left, FScale), Ceil(fe.Top, FScale), Ceil(fe.Right, FScale), Ceil(fe.Bottom, FScale)};
 }
 
 TRect TScaledBackend::ScreenRect() const { return ToLogicalInside(FScreen->ScreenRect()); }

@@ -10,6 +10,14 @@ namespace vcl {
 // and differences of them, even nested a few levels, fit an int.
 constexpr int MaxCoordinate = 32767;
 
+// Integer division rounding towards minus infinity, and towards plus infinity.
+constexpr long long FloorDiv(long long a, long long b)
+{
+    long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+constexpr long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
+
 struct TPoint {
     int X = 0;
     int Y = 0;
@@ -28,6 +36,7 @@ struct TRect {
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
     TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    TRect Scaled(int factor) const { return {Left * factor, Top * factor, Right * factor, Bottom * factor}; }
     TRect Intersect(const TRect& o) const
     {
         TRect r{std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};

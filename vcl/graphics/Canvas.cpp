@@ -17,18 +17,13 @@ void TCanvas::SetSurface(TBitmap* surface, int scale)
 
 void TCanvas::SetClipRect(const TRect& clip) { FClip = clip; }
 
-TRect TCanvas::ToSurface(const TRect& r) const
-{
-    TRect o = r.Offset(FOrigin.X, FOrigin.Y);
-    return {o.Left * FScale, o.Top * FScale, o.Right * FScale, o.Bottom * FScale};
-}
+TRect TCanvas::ToSurface(const TRect& r) const { return r.Offset(FOrigin.X, FOrigin.Y).Scaled(FScale); }
 
 TRect TCanvas::PaintRect() const
 {
     if (!FSurface)
         return {};
-    TRect clip{FClip.Left * FScale, FClip.Top * FScale, FClip.Right * FScale, FClip.Bottom * FScale};
-    return clip.Intersect({0, 0, FSurface->Width(), FSurface->Height()});
+    return FClip.Scaled(FScale).Intersect({0, 0, FSurface->Width(), FSurface->Height()});
 }
 
 void TCanvas::FillArea(const TRect& r, std::uint32_t pixel) { FillPixels(ToSurface(r), pixel); }

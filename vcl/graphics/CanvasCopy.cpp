@@ -9,16 +9,6 @@
 
 namespace vcl {
 
-namespace {
-
-long long FloorDiv(long long a, long long b)
-{
-    long long q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-}
-
 void TCanvas::StretchBits(const TRect& dest, const TBitmap& source, const TRect& sourceRect, const std::uint32_t* transparent)
 {
     if (!FSurface)
