@@ -15,8 +15,8 @@ namespace vcl {
 // border whose lines are laid out in rows, wrapped at word boundaries to the
 // text area's width (WordWrap), again whenever it is resized. The view scrolls
 // by rows: with a vertical scroll bar, the mouse wheel, or the keyboard moving
-// the caret. Text is selected with the mouse or Shift and the keys and copied
-// with Ctrl+C; a read-only one allows no more, an editable one takes typed
+// the caret. Text is selected with the mouse (a double click selects a word)
+// or Shift and the keys and copied with Ctrl+C; a read-only one allows no more, an editable one takes typed
 // text, Enter, Backspace, Delete, Ctrl+X and Ctrl+V. A derived class keeps
 // the text, lays it out and draws its rows.
 class TCustomMemo : public TCustomControl {
@@ -63,7 +63,8 @@ public:
     void CutToClipboard();
     void PasteFromClipboard();
 
-    // Scrolls on WM_MOUSEWHEEL (the form sends it to the control under the mouse).
+    // Scrolls on WM_MOUSEWHEEL (the form sends it to the control under the
+    // mouse); selects the word under the mouse on WM_LBUTTONDBLCLK.
     void WndProc(TMessage& message) override;
 
 protected:
@@ -96,10 +97,6 @@ protected:
     void ResetView();
     void Relayout();
     TTextPos Clamped(TTextPos pos) const;
-    // Selects anchor..caret and shows the caret.
-    void Select(TTextPos anchor, TTextPos caret);
-    // Ends a selection the mouse is dragging.
-    void EndMouseSelection() { FSelecting = false; }
     // The selected part of a row; from >= to when it has none.
     std::pair<TTextPos, TTextPos> RowSelection(int row) const;
     // Where the layout's x of 0 lies in the control, the horizontal scroll taken off.
@@ -120,6 +117,7 @@ private:
     TTextPos PosAtPoint(int x, int y) const;
     // Moves the caret; the anchor follows unless the selection is being extended.
     void MoveCaret(TTextPos pos, bool extend, bool keepColumn = false);
+    void SelectWordAt(TTextPos pos);
     bool NavigationKey(unsigned key, TShiftState shift);
     bool EditingKey(unsigned key, TShiftState shift);
     void ReplaceSelection(const std::string& text);
