@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/StandardStreams.h"
 #include "resources/Resources.h"
 #include "vcl/backend/x11/X11Backend.h"
 #include "vcl/forms/Application.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    if (!OpenClosedStandardStreams())
+        return 1;
     if (const auto status = HandleCommandLine(argc, argv))
         return *status;
     std::string error;
