@@ -1,8 +1,8 @@
 #include "vcl/backend/x11/X11Backend.h"
 
-#include "vcl/backend/Scale.h"
 #include "vcl/backend/ScaledBackend.h"
 #include "vcl/backend/x11/X11BackendImpl.h"
+#include "vcl/backend/x11/X11DesktopScale.h"
 
 #include <cerrno>
 #include <chrono>
@@ -123,8 +123,8 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    // Xvfb and many desktops report no real DPI; the resource database says what the user chose.
-    const int scale = ChooseScale({std::getenv("MDQ20_SCALE"), std::getenv("GDK_SCALE"), XResourceManagerString(display)});
+    // Xvfb and many desktops report no real DPI; the settings daemon and the resources say what the user chose.
+    const int scale = DesktopScale(display);
     return WithScale(std::make_unique<TX11Backend>(display, pipeFds[0]), scale);
 }
 
