@@ -1,8 +1,8 @@
 #include "vcl/backend/x11/X11Backend.h"
 
-#include "vcl/backend/Scale.h"
 #include "vcl/backend/ScaledBackend.h"
 #include "vcl/backend/x11/X11BackendImpl.h"
+#include "vcl/backend/x11/X11DesktopScale.h"
 
 #include <cerrno>
 #include <chrono>
@@ -143,8 +143,8 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
     for (int signal : {SIGTERM, SIGINT, SIGALRM})
         sigaddset(&ours, signal);
     sigprocmask(SIG_UNBLOCK, &ours, nullptr);
-    // Xvfb and many desktops report no real DPI; the resource database says what the user chose.
-    const int scale = ChooseScale({std::getenv("MDQ20_SCALE"), std::getenv("GDK_SCALE"), XResourceManagerString(display)});
+    // Xvfb and many desktops report no real DPI; the settings daemon and the resources say what the user chose.
+    const int scale = DesktopScale(display);
     return WithScale(std::make_unique<TX11Backend>(display, pipeFds[0]), scale);
 }
 
