@@ -76,6 +76,7 @@ TX11Backend::TX11Backend(Display* display, int signalFd)
 
 TX11Backend::~TX11Backend()
 {
+    FSelections.HandOver();
     for (auto& [id, window] : FWindows) {
         if (window.Context)
             XFreeGC(FDisplay, window.Context);
