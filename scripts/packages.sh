@@ -25,3 +25,5 @@ TEST_PACKAGES+=(xsettingsd)
 TEST_PACKAGES+=(file lintian appstream librsvg2-bin)
 # The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
 TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)
+# The start-up benchmark's floor also presents through MIT-SHM (libXext).
+TEST_PACKAGES+=(libxext-dev)
