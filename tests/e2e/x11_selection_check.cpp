@@ -4,7 +4,7 @@
 // through backend_check.sh in a private Xvfb. Exit status 0 when every check
 // passed, 1 otherwise, 77 without a display.
 
-#include "vcl/backend/x11/X11Backend.h"
+#include "SelfCheck.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -22,15 +22,6 @@ using namespace vcl;
 using namespace vcl::backend;
 
 namespace {
-
-int GFailures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    std::printf("%s  %s\n", ok ? "PASS" : "FAIL", what.c_str());
-    if (!ok)
-        ++GFailures;
-}
 
 // Runs xclip -o with the arguments after it while the backend answers, and
 // gives what it printed. The backend serves requests only while its events
@@ -151,12 +142,7 @@ int main()
 {
     // The clipboard manager below talks to the server from a thread of its own.
     XInitThreads();
-    std::string error;
-    std::unique_ptr<TBackend> backend = CreateX11Backend(error);
-    if (!backend) {
-        std::printf("SKIP  %s\n", error.c_str());
-        return 77;
-    }
+    std::unique_ptr<TBackend> backend = OpenX11Backend();
     TBackend& b = *backend;
 
     const std::string text = "Offset \xC2\xB1" "5 mV \xE2\x80\x94 channel 0\nline two";
@@ -186,6 +172,5 @@ int main()
     manager.WaitReady();
     backend.reset();
     Check(manager.Saved() == text, "at the end the clipboard manager gets the clipboard's text");
-    std::printf("%s\n", GFailures == 0 ? "all checks passed" : "some checks failed");
-    return GFailures == 0 ? 0 : 1;
+    return Summary();
 }
