@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and checks that the program, its
-# launcher entry and every icon size land where desktop environments look,
-# and that the launcher entry is valid and names what was installed.
+# Installs the build the way the README does after its run command, which
+# builds the program alone, and checks that the program, its launcher entry,
+# every icon size and the manual page land where desktops and man look, and
+# that the launcher entry is valid and names what was installed. The install
+# goes to a scratch DESTDIR under the build's own prefix.
 set -u
 build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+destdir=$(mktemp -d)
+trap 'rm -rf "$destdir"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install failed"; exit 1; }
+# What only a full build makes is taken away, so that building the program must make it again.
+rm -f "$build"/packaging/*.gz
+cmake --build "$build" --target mdq20-setup >/dev/null || { echo "FAIL: building the program failed"; exit 1; }
+DESTDIR=$destdir cmake --install "$build" >/dev/null || { echo "FAIL: cmake --install failed"; exit 1; }
+prefix=$destdir$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 
 [ -x "$prefix/bin/mdq20-setup" ] || fail "bin/mdq20-setup missing or not executable"
 
@@ -45,6 +51,16 @@ for size in 16 32 48 64 128 256; do
     read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$icon")
     [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "icon ${size}x${size} is ${width}x${height}"
 done
+
+page="$prefix/share/man/man1/mdq20-setup.1.gz"
+if [ -f "$page" ]; then
+    # A whole gzip stream holding the program's page of section 1.
+    gzip -t "$page" 2>/dev/null && gzip -dc "$page" | head -n1 | grep -q '^\.TH MDQ20-SETUP 1 ' ||
+        fail "$page is not the program's manual page"
+else
+    fail "share/man/man1/mdq20-setup.1.gz missing"
+fi
+[ -f "$prefix/share/doc/mdq20-setup/changelog.Debian.gz" ] || fail "share/doc/mdq20-setup/changelog.Debian.gz missing"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

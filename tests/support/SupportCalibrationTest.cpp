@@ -4,6 +4,7 @@
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/graphics/FontEngine.h"
 
 #include <algorithm>
 #include <ostream>
@@ -286,6 +287,39 @@ TEST_F(SupportCalibrationTest, AShortStatusListIsPaddedToTheChannel)
     Advance(100);
     ASSERT_EQ(memos[1]->Lines().Count(), 8);
     EXPECT_EQ(memos[1]->Lines()[7], "Channel 7\tv7");
+}
+
+// The tab after "Channel N" takes every reading to the same stop, whatever the number's width.
+TEST_F(SupportCalibrationTest, TheReadingsOfAStatusListLineUpAtATabStop)
+{
+    TMemo* memo = memos[0];
+    memo->SetBounds(8, 8, 200, 120);
+    memo->BringToFront();
+    RegisterPanels();
+    sup->StartCalibration();
+    Advance(100);
+    Process();
+    const TRowLayout& layout = memo->Layout();
+    TRect text = memo->TextRect();
+    ASSERT_GE(text.Height(), layout.Height());
+    int label = TFontEngine::Instance().TextWidth(memo->Font(), "Channel 0");
+    TColor background = ColorToRGB(memo->Color());
+    // The first column right of the label with ink on the row: where its reading starts.
+    auto readingStart = [&](int row) {
+        int top = text.Top + layout.RowTop(row);
+        for (int x = text.Left + label + 1; x < text.Right; ++x) {
+            for (int y = top; y < top + layout.RowHeight(row); ++y) {
+                if (PixelOf(memo, x, y) != background)
+                    return x - text.Left;
+            }
+        }
+        return -1;
+    };
+    // At the first stop after the label (stops are 48 pixels apart in the memo's font), with nothing drawn between.
+    int first = readingStart(0);
+    EXPECT_EQ(first / 48, label / 48 + 1) << "the reading starts " << first << " pixels in";
+    for (int row = 1; row < 8; ++row)
+        EXPECT_EQ(readingStart(row), first) << "channel " << row << "; screen written to " << Snapshot("CalibrationLines");
 }
 
 TEST_F(SupportCalibrationTest, AnErrorInAPassIsReportedAndTheRunGoesOn)

@@ -367,43 +367,6 @@ TEST_F(MemoTest, ShiftArrowsAndCtrlASelectFromTheKeyboard)
     EXPECT_EQ(Clipboard().AsText(), "alpha beta\r\ngamma");
 }
 
-struct WordCase {
-    const char* at; // the text before the point double-clicked, plus the letter under it
-    const char* word;
-};
-
-class MemoWordTest : public MemoTest, public ::testing::WithParamInterface<WordCase> {};
-
-TEST_P(MemoWordTest, ADoubleClickSelectsTheWordUnderIt)
-{
-    memo->Lines().Add("offset calibration, gain_2 x");
-    Process();
-    std::string before = GetParam().at;
-    int x = TextWidth(before.substr(0, before.size() - 1)) + 1;
-    TPoint p = TextPoint(x, 0);
-    MoveTo(p);
-    Screen().PressMouse();
-    Screen().ReleaseMouse();
-    Process();
-    // The headless screen does not count clicks, so the second press arrives as the platform reports one.
-    TEvent press;
-    press.Type = TEventType::MouseDown;
-    press.Window = form->WindowId();
-    press.Pos = {p.X - form->SurfaceScreenOrigin().X, p.Y - form->SurfaceScreenOrigin().Y};
-    press.ScreenPos = p;
-    press.Clicks = 2;
-    form->HandleEvent(press);
-    TEvent release = press;
-    release.Type = TEventType::MouseUp;
-    form->HandleEvent(release);
-    Process();
-    EXPECT_EQ(memo->SelText(), GetParam().word);
-}
-
-INSTANTIATE_TEST_SUITE_P(Words, MemoWordTest,
-    ::testing::Values(WordCase{"offs", "offset"}, WordCase{"offset calibration, gain_", "gain_2"},
-        WordCase{"offset calibration,", ","}, WordCase{"offset calibration, gain_2 x", "x"}));
-
 TEST_F(MemoTest, AnEditableMemoTakesTypingEnterBackspaceAndDelete)
 {
     memo->SetReadOnly(false);

@@ -236,8 +236,9 @@ TEST_F(RichEditTest, AWordWiderThanTheRowIsCutBetweenLettersAndWithoutWrapStaysW
     EXPECT_EQ(rich->RowCount(), 1);
 }
 
-TEST_F(RichEditTest, ATabMovesToTheNextHalfInchStop)
+TEST_F(RichEditTest, ATabInRtfMovesToTheNextStopAndSplitsTheRun)
 {
+    // The stops are the text boxes' (see TextBoxTest): 48 pixels apart in the default font.
     Load("{\\rtf1 a\\tab b\\tab\\tab c}");
     EXPECT_EQ(rich->Lines()[0], "a\tb\t\tc");
     EXPECT_EQ(rich->Layout().XAt(0, 2), 48);

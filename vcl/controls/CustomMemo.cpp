@@ -194,12 +194,6 @@ void TCustomMemo::SelectAll()
     Invalidate();
 }
 
-void TCustomMemo::Select(TTextPos anchor, TTextPos caret)
-{
-    FAnchor = anchor;
-    MoveCaret(caret, true);
-}
-
 std::pair<TTextPos, TTextPos> TCustomMemo::RowSelection(int row) const
 {
     const TTextRow& span = Layout().Row(row);
@@ -235,6 +229,11 @@ void TCustomMemo::WndProc(TMessage& message)
         return;
     }
     TCustomControl::WndProc(message);
+    // The press has put the caret under the mouse.
+    if (message.Msg == WM_LBUTTONDBLCLK) {
+        SelectWordAt(FCaret);
+        FSelecting = false;
+    }
 }
 
 void TCustomMemo::Paint()

@@ -15,9 +15,9 @@ namespace vcl {
 // border whose lines are laid out in rows, wrapped at word boundaries to the
 // text area's width (WordWrap), again whenever it is resized. The view scrolls
 // by rows: with a vertical scroll bar, the mouse wheel, or the keyboard moving
-// the caret. Text is selected with the mouse or Shift and the keys (and becomes
-// the desktop's primary selection) and copied with Ctrl+C or Ctrl+Insert; a
-// read-only one allows no more, an editable one takes typed
+// the caret. Text is selected with the mouse (a double click selects a word)
+// or Shift and the keys (and becomes the desktop's primary selection) and
+// copied with Ctrl+C or Ctrl+Insert; a read-only one allows no more, an editable one takes typed
 // text, Enter, Backspace, Delete, Ctrl+X and Ctrl+V. A derived class keeps
 // the text, lays it out and draws its rows.
 class TCustomMemo : public TCustomControl {
@@ -64,7 +64,8 @@ public:
     void CutToClipboard();
     void PasteFromClipboard();
 
-    // Scrolls on WM_MOUSEWHEEL (the form sends it to the control under the mouse).
+    // Scrolls on WM_MOUSEWHEEL (the form sends it to the control under the
+    // mouse); selects the word under the mouse on WM_LBUTTONDBLCLK.
     void WndProc(TMessage& message) override;
 
 protected:
@@ -122,6 +123,7 @@ private:
     TTextPos PosAtPoint(int x, int y) const;
     // Moves the caret; the anchor follows unless the selection is being extended.
     void MoveCaret(TTextPos pos, bool extend, bool keepColumn = false);
+    void SelectWordAt(TTextPos pos);
     bool NavigationKey(unsigned key, TShiftState shift);
     bool EditingKey(unsigned key, TShiftState shift);
     void ReplaceSelection(const std::string& text);

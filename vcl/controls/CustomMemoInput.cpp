@@ -3,6 +3,7 @@
 #include "vcl/core/Keys.h"
 #include "vcl/core/TextEncoding.h"
 #include "vcl/loop/Clipboard.h"
+#include "vcl/text/TextWords.h"
 
 #include <climits>
 
@@ -23,6 +24,16 @@ void TCustomMemo::MoveCaret(TTextPos pos, bool extend, bool keepColumn)
         FCaretColumn = Layout().XOf(FCaret);
     EnsureCaretVisible();
     Invalidate();
+}
+
+void TCustomMemo::SelectWordAt(TTextPos pos)
+{
+    pos = Clamped(pos);
+    if (Lines().Count() == 0)
+        return;
+    TWordSpan word = WordAt(Lines()[pos.Line], pos.Offset);
+    FAnchor = {pos.Line, word.Begin};
+    MoveCaret({pos.Line, word.End}, true);
 }
 
 void TCustomMemo::EnsureCaretVisible()

@@ -1,26 +1,8 @@
 #include "vcl/controls/Memo.h"
 
-#include <cctype>
 #include <vector>
 
 namespace vcl {
-
-namespace {
-
-enum TCharClass { ccSpace, ccWord, ccPunctuation };
-
-// Letters, digits, the underscore and every non-ASCII character make words.
-TCharClass ClassOf(char c)
-{
-    auto u = static_cast<unsigned char>(c);
-    if (u == ' ' || u == '\t')
-        return ccSpace;
-    if (u >= 0x80 || std::isalnum(u) || u == '_')
-        return ccWord;
-    return ccPunctuation;
-}
-
-}
 
 void TMemoStrings::Changed() { FMemo->LinesChanged(); }
 
@@ -52,44 +34,15 @@ void TMemo::LinesChanged()
 
 void TMemo::BuildLayout() { FWrap.Build(FLines, Font(), WordWrap() ? std::max(1, TextRect().Width()) : 0); }
 
-void TMemo::WndProc(TMessage& message)
-{
-    TCustomMemo::WndProc(message);
-    if (message.Msg == WM_LBUTTONDBLCLK) {
-        SelectWordAt(CaretPos());
-        EndMouseSelection();
-    }
-}
-
-void TMemo::SelectWordAt(TTextPos pos)
-{
-    pos = Clamped(pos);
-    if (FLines.Count() == 0)
-        return;
-    const std::string& s = FLines[pos.Line];
-    int size = static_cast<int>(s.size());
-    if (size == 0)
-        return;
-    // At the end of a line the word is the one before the caret.
-    int probe = pos.Offset < size ? pos.Offset : PrevCharOffset(s, size);
-    TCharClass kind = ClassOf(s[static_cast<size_t>(probe)]);
-    int begin = probe;
-    while (begin > 0 && ClassOf(s[static_cast<size_t>(PrevCharOffset(s, begin))]) == kind)
-        begin = PrevCharOffset(s, begin);
-    int end = NextCharOffset(s, probe);
-    while (end < size && ClassOf(s[static_cast<size_t>(end)]) == kind)
-        end = NextCharOffset(s, end);
-    Select({pos.Line, begin}, {pos.Line, end});
-}
-
 void TMemo::PaintRow(TCanvas& canvas, int row, int y, bool showSelection)
 {
-    std::string s = FWrap.RowText(row);
+    std::vector<TTextPiece> pieces = FWrap.Pieces(row);
     int x = LayoutLeft();
     if (!Enabled())
         canvas.Font.SetColor(clGrayText);
     canvas.Brush.Style = bsClear;
-    canvas.TextOut(x, y, s);
+    for (const TTextPiece& piece : pieces)
+        canvas.TextOut(x + piece.X, y, piece.Text);
     auto [from, to] = RowSelection(row);
     if (!showSelection || from >= to)
         return;
@@ -97,8 +50,11 @@ void TMemo::PaintRow(TCanvas& canvas, int row, int y, bool showSelection)
     TColor textColor = canvas.Font.Color();
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = clHighlight;
+    canvas.FillRect(selected);
+    canvas.Brush.Style = bsClear;
     canvas.Font.SetColor(clHighlightText);
-    canvas.TextRect(selected, x, y, s);
+    for (const TTextPiece& piece : pieces)
+        canvas.TextRect(selected, x + piece.X, y, piece.Text);
     canvas.Font.SetColor(textColor);
 }
 

@@ -23,7 +23,7 @@ private:
 };
 
 // A multi-line text box (see TCustomMemo) of plain lines in the control's
-// font, one line height a row. A double click selects the word under it.
+// font, one line height a row.
 class TMemo : public TCustomMemo {
 public:
     explicit TMemo(TComponent* owner);
@@ -40,9 +40,6 @@ public:
     // How many rows fit in the text area (at least one), rows past the end counted too.
     int VisibleRows() const override;
 
-    // Selects a word on WM_LBUTTONDBLCLK.
-    void WndProc(TMessage& message) override;
-
 protected:
     void BuildLayout() override;
     void PaintRow(TCanvas& canvas, int row, int y, bool showSelection) override;
@@ -52,7 +49,6 @@ private:
     friend class TMemoStrings;
 
     void LinesChanged();
-    void SelectWordAt(TTextPos pos);
 
     TMemoStrings FLines;
     TTextWrap FWrap;

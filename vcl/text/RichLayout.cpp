@@ -9,9 +9,6 @@ namespace vcl {
 
 namespace {
 
-// The default tab stops of a rich text, every half inch at 96 pixels per inch.
-constexpr int kTabStop = 48;
-
 // The font a format shows in: what the format leaves open comes from base.
 TFont ResolveFont(const TRichCharFormat& format, const TFont& base)
 {
@@ -36,6 +33,7 @@ void TRichLayout::Build(const TRichDocument& document, const TFont& base, int wi
     FRows.clear();
     ClearLines();
     FWidth = width;
+    FTabs = TTabStops::ForFont(base);
     for (const TRichParagraph& source : document.Paragraphs) {
         TParagraphLayout& paragraph = FParagraphs.emplace_back();
         paragraph.Alignment = source.Alignment;
@@ -55,26 +53,18 @@ void TRichLayout::Build(const TRichDocument& document, const TFont& base, int wi
 int TRichLayout::Walk(const TParagraphLayout& paragraph, int begin, int end, std::vector<TRichPiece>* pieces) const
 {
     TFontEngine& engine = TFontEngine::Instance();
+    const std::string& text = paragraph.Text;
     int x = 0;
     for (const TRunSpan& run : paragraph.Runs) {
         int from = std::max(begin, run.Begin);
         int to = std::min(end, run.End);
-        while (from < to) {
-            size_t tab = paragraph.Text.find('\t', static_cast<size_t>(from));
-            int stop = tab == std::string::npos ? to : std::min(to, static_cast<int>(tab));
-            if (stop > from) {
-                std::string text = paragraph.Text.substr(static_cast<size_t>(from), static_cast<size_t>(stop - from));
-                int width = engine.TextWidth(run.Font, text);
-                if (pieces)
-                    pieces->push_back({std::move(text), &run.Font, x});
-                x += width;
-            }
-            if (stop < to) {
-                x = (x / kTabStop + 1) * kTabStop;
-                ++stop;
-            }
-            from = stop;
-        }
+        x = FTabs.Walk(text, from, to, x, [&](int a, int b, int at) {
+            std::string part = text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+            int width = engine.TextWidth(run.Font, part);
+            if (pieces)
+                pieces->push_back({{std::move(part), at}, &run.Font});
+            return width;
+        });
     }
     return x;
 }

@@ -3,6 +3,7 @@
 #include "vcl/graphics/Font.h"
 #include "vcl/text/RichDocument.h"
 #include "vcl/text/RowLayout.h"
+#include "vcl/text/TabStops.h"
 
 #include <string>
 #include <vector>
@@ -19,19 +20,16 @@ struct TRichRow : TTextRow {
     int Indent = 0;
 };
 
-// What one call of the text renderer draws: a part of one run between tabs,
-// X pixels from the row's start.
-struct TRichPiece {
-    std::string Text;
+// A part of one run between tabs, drawn in the run's font.
+struct TRichPiece : TTextPiece {
     const TFont* Font = nullptr;
-    int X = 0;
 };
 
 // Lays formatted paragraphs out in rows. Each run is measured and drawn in
 // its own font, the document's open settings taken from a base font; rows
 // wrap at blanks where they can and between letters inside a word wider than
 // the row, and take the height of their tallest font, all sharing one
-// baseline. A tab moves to the next half-inch stop from the row's start and
+// baseline. A tab moves to the next tab stop of the base font (TTabStops) and
 // is a blank where rows may break. No paragraphs lay out as one empty row.
 class TRichLayout : public TRowLayout {
 public:
@@ -74,6 +72,7 @@ private:
 
     std::vector<TParagraphLayout> FParagraphs;
     std::vector<TRichRow> FRows;
+    TTabStops FTabs;
     int FWidth = 0;
 };
 

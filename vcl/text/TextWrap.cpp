@@ -14,6 +14,7 @@ void TTextWrap::Build(const TStrings& lines, const TFont& font, int width)
         FLines.emplace_back();
     FFont.Assign(font);
     FLineHeight = std::max(1, TFontEngine::Instance().Metrics(FFont).LineHeight);
+    FTabs = TTabStops::ForFont(FFont);
     FRows.clear();
     ClearLines();
     for (int line = 0; line < static_cast<int>(FLines.size()); ++line)
@@ -22,14 +23,22 @@ void TTextWrap::Build(const TStrings& lines, const TFont& font, int width)
 
 int TTextWrap::Width(int line, int begin, int end) const
 {
-    std::string text = LineText(line).substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-    return TFontEngine::Instance().TextWidth(FFont, text);
+    const std::string& text = LineText(line);
+    return FTabs.Walk(text, begin, end, 0, [&](int from, int to, int) {
+        return TFontEngine::Instance().TextWidth(FFont, text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    });
 }
 
-std::string TTextWrap::RowText(int index) const
+std::vector<TTextPiece> TTextWrap::Pieces(int index) const
 {
     const TTextRow& row = Row(index);
-    return LineText(row.Line).substr(static_cast<size_t>(row.Begin), static_cast<size_t>(row.End - row.Begin));
+    const std::string& text = LineText(row.Line);
+    std::vector<TTextPiece> pieces;
+    FTabs.Walk(text, row.Begin, row.End, 0, [&](int from, int to, int x) {
+        pieces.push_back({text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), x});
+        return TFontEngine::Instance().TextWidth(FFont, pieces.back().Text);
+    });
+    return pieces;
 }
 
 }

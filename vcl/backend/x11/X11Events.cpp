@@ -1,5 +1,6 @@
 #include "vcl/backend/x11/X11BackendImpl.h"
 #include "vcl/backend/x11/X11Keys.h"
+#include "vcl/core/StartupTrace.h"
 
 #include <X11/Xatom.h>
 
@@ -145,6 +146,7 @@ void TX11Backend::Translate(XEvent& event)
         if (!window || event.xexpose.count != 0)
             break;
         window->Exposed = window->Visible;
+        TraceStartup("first expose");
         TEvent exposed;
         exposed.Type = TEventType::Exposed;
         exposed.Window = id;
