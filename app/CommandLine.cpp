@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -17,6 +19,16 @@ constexpr const char* kUsage =
     "Exit status: 0 when the program is closed, 1 when the display cannot be\n"
     "opened or is lost, or when an argument is not understood.\n";
 
+// An answer that could not be written (a full disk) is no answer: GNU
+// programs say "write error" and end with status 1.
+int Answered()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "mdq20-setup: write error: %s\n", std::strerror(errno));
+    return 1;
+}
+
 }
 
 std::optional<int> HandleCommandLine(int argc, char** argv)
@@ -27,11 +39,11 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
     const std::string_view argument = argv[1];
     if (argument == "--help") {
         std::fputs(kUsage, stdout);
-        return 0;
+        return Answered();
     }
     if (argument == "--version") {
         std::printf("mdq20-setup %s\nCopyright (C) 2026 Dravex\n", MDQ20_VERSION);
-        return 0;
+        return Answered();
     }
     if (argument.size() > 1 && argument[0] == '-')
         std::fprintf(stderr, "mdq20-setup: unrecognized option '%s'\n", argv[1]);

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/StandardStreams.h"
 #include "resources/Resources.h"
 #include "vcl/backend/x11/X11Backend.h"
+#include "vcl/core/StartupTrace.h"
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/FontEngine.h"
 
@@ -10,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    if (!OpenClosedStandardStreams())
+        return 1;
+    vcl::TraceStartup("main");
     if (const auto status = HandleCommandLine(argc, argv))
         return *status;
     std::string error;
@@ -19,16 +24,20 @@ int main(int argc, char** argv)
         return 1;
     }
     vcl::backend::SetBackend(std::move(backend));
+    vcl::TraceStartup("connection");
     int status = 0;
     try {
         vcl::TFont font;
         vcl::TFontEngine::Instance().CheckAvailable(font);
+        vcl::TraceStartup("fonts");
         vcl::TApplication application;
         vcl::Application->Initialize();
         vcl::TIcon icon;
         if (icon.LoadFromPngData(resources::AppIconPng()))
             vcl::Application->SetIcon(icon);
+        vcl::TraceStartup("icon");
         vcl::Application->CreateForm(MainForm);
+        vcl::TraceStartup("main window built from its description");
         vcl::Application->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mdq20-setup: %s\n", e.what());

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <utility>
 
 namespace kobrix {
@@ -108,13 +111,18 @@ void LoadDriver()
     // never the current directory.
     void* library = dlopen(LibraryName(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        // The loader names a file it found by its path and one it did not
-        // find by the bare name it was given; the reason that follows may be
-        // translated, the name never is.
+        // A library absent from every folder the loader searched ends in the
+        // loader's "no such file" reason after our bare name; a file it found
+        // and refused (not a library, another architecture, no permission)
+        // may be named by its bare name too, so the reason decides. Both
+        // texts come from the C library in the same locale.
         const char* error = dlerror();
         const std::string reason = error ? error : "";
-        const std::string notFound = std::string(LibraryName()) + ": ";
-        gLibraryState = reason.compare(0, notFound.size(), notFound) == 0 ? lsMissing : lsUnloadable;
+        const std::string bareName = std::string(LibraryName()) + ": ";
+        const std::string absent = std::strerror(ENOENT);
+        const bool missing = reason.compare(0, bareName.size(), bareName) == 0 && reason.size() >= absent.size() &&
+                             reason.compare(reason.size() - absent.size(), absent.size(), absent) == 0;
+        gLibraryState = missing ? lsMissing : lsUnloadable;
         gLoadError = gLibraryState == lsUnloadable ? reason : "";
         return;
     }

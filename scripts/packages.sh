@@ -14,9 +14,11 @@ install_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libx11-dev libfreetype-dev libfontconfig-dev
-    libjpeg-dev libpng-dev fonts-dejavu-core fonts-liberation)
+    libjpeg-dev libpng-dev libxkbcommon-dev fonts-dejavu-core fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox xfwm4 metacity dbus weston xwayland
-    x11-utils imagemagick desktop-file-utils)
+    x11-utils imagemagick desktop-file-utils xclip x11-xkb-utils)
+# xsettingsd publishes a scale through XSETTINGS, as a desktop's settings daemon does.
+TEST_PACKAGES+=(xsettingsd)
 # The Debian package test: file for CPack's library dependency search (dpkg-shlibdeps comes with
 # build-essential's dpkg-dev), lintian to check the package, appstream to validate its metadata;
 # librsvg2-bin renders the scalable icon to compare it with the pixel ones.

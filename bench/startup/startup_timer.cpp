@@ -3,9 +3,10 @@
 // program's window shows the expected picture, then kills the program and
 // reads its peak memory and CPU time from wait4. All programs are watched by
 // the same loop with the same matching rule, taking turns, so that their
-// ratios to the last one, the floor, are fair.
+// ratios to their floor are fair: a subject whose label starts with "floor"
+// is the floor of the others on its display.
 //
-//   startup_timer RUNS SUBJECT... FLOOR
+//   startup_timer RUNS SUBJECT...
 //
 // Each subject is five words: LABEL TITLE X,Y,W,H REFERENCE COMMAND. A
 // reference is jpeg:FILE@OX,OY or jpeg:FILE@OX,OYxF (the rectangle shows that
@@ -277,13 +278,27 @@ Display* ScreenOf(const TSubject& subject, std::vector<std::pair<std::string, Di
     return display;
 }
 
+bool IsFloor(const TSubject& s) { return s.Label.rfind("floor", 0) == 0; }
+
+// The floor on the subject's display; none for a floor itself.
+const TSubject* FloorOf(const TSubject& subject, const std::vector<TSubject>& subjects)
+{
+    if (IsFloor(subject))
+        return nullptr;
+    for (const TSubject& s : subjects) {
+        if (IsFloor(s) && s.Screen == subject.Screen)
+            return &s;
+    }
+    return nullptr;
+}
+
 }
 
 int main(int argc, char** argv)
 {
     constexpr int kWords = 5;
     if (argc < 2 + 2 * kWords || (argc - 2) % kWords != 0) {
-        std::fprintf(stderr, "usage: %s RUNS SUBJECT... FLOOR, each LABEL TITLE X,Y,W,H REFERENCE COMMAND\n", argv[0]);
+        std::fprintf(stderr, "usage: %s RUNS SUBJECT..., each LABEL TITLE X,Y,W,H REFERENCE COMMAND\n", argv[0]);
         return 2;
     }
     std::vector<std::pair<std::string, Display*>> displays;
@@ -310,12 +325,12 @@ int main(int argc, char** argv)
         std::printf("%d runs each, taking turns\n", runs);
         for (const TSubject& s : subjects)
             Summarise(s);
-        const TSubject& floor = subjects.back();
-        for (std::size_t i = 0; i + 1 < subjects.size(); ++i) {
-            const TSubject& s = subjects[i];
-            std::printf("%s to %s: start-up ratio (medians) %.2f, peak memory ratio (medians) %.2f\n", s.Label.c_str(),
-                        floor.Label.c_str(), Median(s.Milliseconds) / Median(floor.Milliseconds),
-                        Median(s.MaxRssKb) / Median(floor.MaxRssKb));
+        for (const TSubject& s : subjects) {
+            const TSubject* floor = FloorOf(s, subjects);
+            if (floor)
+                std::printf("%s to %s: start-up ratio (medians) %.2f, peak memory ratio (medians) %.2f\n", s.Label.c_str(),
+                            floor->Label.c_str(), Median(s.Milliseconds) / Median(floor->Milliseconds),
+                            Median(s.MaxRssKb) / Median(floor->MaxRssKb));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_timer: %s\n", e.what());

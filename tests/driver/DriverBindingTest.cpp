@@ -115,6 +115,19 @@ TEST(UnloadableLibrary, IsFoundButNotLoadedAndKeepsTheLoadersReason)
     ExpectNoEntrySet();
 }
 
+// The loader names such a file by the bare name it was asked for, as it does a
+// missing one; it is still no missing library.
+TEST(ForeignLibrary, IsUnloadableNotMissing)
+{
+    REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_FOREIGN_DIR);
+    WriteForeignLibrary(FAKE_KOBRIX_FOREIGN_DIR);
+    kobrix::LoadDriver();
+    EXPECT_FALSE(kobrix::DriverLoaded());
+    EXPECT_EQ(kobrix::LibraryState(), kobrix::lsUnloadable);
+    EXPECT_NE(kobrix::LoadError().find("ELFCLASS32"), std::string::npos) << kobrix::LoadError();
+    ExpectNoEntrySet();
+}
+
 TEST(CountlessLibrary, IsOpenedWithoutGetNumCards)
 {
     REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_COUNTLESS_DIR);

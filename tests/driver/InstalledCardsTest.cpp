@@ -180,6 +180,15 @@ TEST_F(CardListing, UnloadableLibraryIsToldApartWithTheLoadersReason)
     EXPECT_EQ(Header(), "No MDQ-20 Found");
 }
 
+TEST_F(CardListing, ForeignLibraryCannotBeLoadedRatherThanMissing)
+{
+    REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_FOREIGN_DIR);
+    WriteForeignLibrary(FAKE_KOBRIX_FOREIGN_DIR);
+    EXPECT_TRUE(List("3", {"A", "B", "C"}).empty());
+    ASSERT_EQ(Listed().size(), 1u);
+    EXPECT_EQ(Listed()[0], "The MDQ-20 driver library (libKOBRIX.so) cannot be loaded: libKOBRIX.so: wrong ELF class: ELFCLASS32");
+}
+
 TEST_F(CardListing, CountlessLibraryIsSaidToLackGetNumCards)
 {
     REQUIRE_LIBRARY_SCENARIO(FAKE_KOBRIX_COUNTLESS_DIR);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the desktop backend's own checks (window placement, presented colours,
-# pointer and keys) in a private X server. Usage: backend_check.sh CHECK_PROGRAM bare|openbox
+# Runs one of the desktop backend's own check programs (windows, pointer and
+# keys; selections) in a private X server. Usage: backend_check.sh CHECK_PROGRAM bare|openbox
 set -u
 check=$1
 mode=$2

@@ -38,5 +38,18 @@ for option in --help --version; do
 done
 [ "$(env -u DISPLAY "$program" --bogus 2>&1 | wc -l)" -eq 2 ] || fail "an unknown option's error is not two lines"
 
+# An answer that cannot be written is an error, told on stderr, as GNU programs do.
+if [ -w /dev/full ]; then
+    for option in --help --version; do
+        env -u DISPLAY "$program" "$option" >/dev/full 2>"$work/err"
+        got=$?
+        [ "$got" -eq 1 ] || fail "$option into a full device exited with $got, expected 1"
+        grep -Eq -- "^mdq20-setup: write error: " "$work/err" || fail "$option into a full device: no write error on stderr: $(cat "$work/err")"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$option into a full device: stderr is not one line: $(cat "$work/err")"
+    done
+else
+    echo "SKIP: no /dev/full to write to"
+fi
+
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

@@ -3,9 +3,11 @@
 # program at scale 1 on a screen of the logical size: each window opens at twice
 # its logical size and place, the board shows its pixels enlarged exactly, and
 # text is drawn at the screen's resolution rather than enlarged.
-# Usage: scale.sh PROGRAM resources|variable
+# Usage: scale.sh PROGRAM resources|variable|settings
 #   resources  3840x2160 with Xft.dpi 192 in the X resource database, beside 1920x1080
 #   variable   1920x1080 with MDQ20_SCALE=2, beside 960x540
+#   settings   3840x2160 with a settings daemon (xsettingsd) publishing Gdk/WindowScalingFactor 2,
+#              beside 1920x1080
 set -u
 program=$1
 mode=$2
@@ -16,9 +18,9 @@ fail() { echo "FAIL ($mode): $*"; exit 1; }
 pixels() { perl "$here/pixels.pl" "$@"; }
 
 case "$mode" in
-    resources) logical_size=1920x1080 scaled_size=3840x2160 ;;
+    resources | settings) logical_size=1920x1080 scaled_size=3840x2160 ;;
     variable) logical_size=960x540 scaled_size=1920x1080 ;;
-    *) fail "unknown way to scale (resources or variable)" ;;
+    *) fail "unknown way to scale (resources, variable or settings)" ;;
 esac
 help_title="Instructions for Settings utility"
 popup_title="LED Display"
@@ -35,11 +37,16 @@ run_program() (
     source "$here/screen.sh"
     local variables=(-u MDQ20_SCALE -u GDK_SCALE)
     if [ "$scale" -gt 1 ]; then
-        if [ "$mode" = resources ]; then
-            xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((96 * scale))"
-        else
-            variables+=(MDQ20_SCALE="$scale")
-        fi
+        case "$mode" in
+            resources) xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((96 * scale))" ;;
+            variable) variables+=(MDQ20_SCALE="$scale") ;;
+            settings)
+                printf 'Gdk/WindowScalingFactor %d\n' "$scale" >"$out/xsettingsd.conf"
+                xsettingsd -c "$out/xsettingsd.conf" >"$out/xsettingsd.log" 2>&1 &
+                pids+=($!)
+                wait_for 10 grep -q "Took ownership" "$out/xsettingsd.log" || fail "xsettingsd did not start: $(cat "$out/xsettingsd.log")"
+                ;;
+        esac
     fi
     read -r width height <<<"${size/x/ }"
     # A blank spot of the main window, below the board and away from every ring and popup.

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The library's folders form layers: a file may include its own folder and
 # the folders below it, never one above. Lists every include that runs up.
+# The build refuses such an include in every file it compiles (each layer
+# sees only the headers of the layers it links); this also finds one in a
+# header that no file of its own layer includes.
 set -euo pipefail
 vcl="$1/vcl"
-layers=(core graphics text backend loop controls forms streaming)
+layers=(core graphics backend text loop controls forms streaming)
 
 rank() {
     local i

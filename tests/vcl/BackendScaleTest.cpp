@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace vcl;
 using namespace vcl::backend;
@@ -17,44 +18,58 @@ TEST(BackendScale, FirstUsableSourceChoosesTheScale)
     struct Case {
         const char* Program;
         const char* Desktop;
-        const char* Resources;
+        std::optional<int> Factor; // XSETTINGS Gdk/WindowScalingFactor
+        std::optional<int> SettingsDpi; // XSETTINGS Xft/DPI, dpi × 1024
+        const char* ResourceDpi;
         int Expected;
     };
+    const std::nullopt_t none = std::nullopt;
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, 1},
-        {"2", nullptr, nullptr, 2},
-        {"3", "2", "Xft.dpi:\t96\n", 3},
-        {nullptr, "2", "Xft.dpi:\t96\n", 2},
-        {nullptr, nullptr, "Xft.dpi:\t192\n", 2},
-        // Xft.dpi ÷ 96 to the nearest integer, a half rounding down.
-        {nullptr, nullptr, "Xft.dpi:\t144", 1},
-        {nullptr, nullptr, "Xft.dpi:\t145", 2},
-        {nullptr, nullptr, "Xft.dpi:\t240", 2},
-        {nullptr, nullptr, "Xft.dpi:\t241", 3},
-        {nullptr, nullptr, "Xft.dpi: 288.0", 3},
-        {nullptr, nullptr, "Xcursor.size:\t48\nXft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
+        {nullptr, nullptr, none, none, nullptr, 1},
+        {"2", nullptr, none, none, nullptr, 2},
+        {"3", "2", 4, 288 * 1024, "96", 3},
+        {nullptr, "2", 3, none, "96", 2},
+        {nullptr, nullptr, 2, 96 * 1024, "96", 2},
+        {nullptr, nullptr, none, 192 * 1024, "96", 2},
+        {nullptr, nullptr, none, none, "192", 2},
+        // A dpi ÷ 96 to the nearest integer, a half rounding down.
+        {nullptr, nullptr, none, none, "144", 1},
+        {nullptr, nullptr, none, none, "145", 2},
+        {nullptr, nullptr, none, none, "240", 2},
+        {nullptr, nullptr, none, none, "241", 3},
+        {nullptr, nullptr, none, none, " 288.0 ", 3},
+        {nullptr, nullptr, none, 144 * 1024, nullptr, 1},
+        {nullptr, nullptr, none, 145 * 1024, nullptr, 2},
         // Clamped to 1..4.
-        {"0", nullptr, nullptr, 1},
-        {"-3", nullptr, nullptr, 1},
-        {"9", nullptr, nullptr, 4},
-        {nullptr, nullptr, "Xft.dpi:\t960", 4},
-        {nullptr, nullptr, "Xft.dpi:\t30", 1},
-        // What does not parse gives way to the next source.
-        {"", "2", nullptr, 2},
-        {"two", nullptr, "Xft.dpi:\t192", 2},
-        {"1.5", "x", "Xft.dpi:\t288", 3},
-        {" 2 ", nullptr, nullptr, 2},
-        {"2x", "3", nullptr, 3},
-        {nullptr, nullptr, "Xft.dpi:\tlarge", 1},
-        {nullptr, nullptr, "Xft.dpi:\t-192", 1},
-        {nullptr, nullptr, "Xft.dpi:\t0\n", 1},
-        {nullptr, nullptr, "Xft.dpix:\t192\nMyXft.dpi:\t192", 1},
-        {nullptr, nullptr, "", 1},
+        {"0", nullptr, none, none, nullptr, 1},
+        {"-3", nullptr, none, none, nullptr, 1},
+        {"9", nullptr, none, none, nullptr, 4},
+        {nullptr, nullptr, 6, none, nullptr, 4},
+        {nullptr, nullptr, none, none, "960", 4},
+        {nullptr, nullptr, none, none, "30", 1},
+        // What does not parse, and a factor or dpi that is not positive, gives way to the next source.
+        {"", "2", none, none, nullptr, 2},
+        {"two", nullptr, none, none, "192", 2},
+        {"1.5", "x", none, none, "288", 3},
+        {" 2 ", nullptr, none, none, nullptr, 2},
+        {"2x", "3", none, none, nullptr, 3},
+        {"0x2", nullptr, 0, none, "192", 2},
+        {nullptr, nullptr, -1, -1, "192", 2},
+        {nullptr, nullptr, none, 0, "288", 3},
+        // Decimal only: a hexadecimal, an exponent or an infinity is no dpi.
+        {nullptr, nullptr, none, none, "0x180", 1},
+        {nullptr, nullptr, none, none, "1.92e2", 1},
+        {nullptr, nullptr, none, none, "inf", 1},
+        {nullptr, nullptr, none, none, "large", 1},
+        {nullptr, nullptr, none, none, "-192", 1},
+        {nullptr, nullptr, none, none, "0", 1},
+        {nullptr, nullptr, none, none, "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.Program ? c.Program : "(none)") << " | " << (c.Desktop ? c.Desktop : "(none)")
-                                        << " | " << (c.Resources ? c.Resources : "(none)"));
-        EXPECT_EQ(ChooseScale({c.Program, c.Desktop, c.Resources}), c.Expected);
+                                        << " | " << c.Factor.value_or(-99) << " | " << c.SettingsDpi.value_or(-99) << " | "
+                                        << (c.ResourceDpi ? c.ResourceDpi : "(none)"));
+        EXPECT_EQ(ChooseScale({c.Program, c.Desktop, {c.Factor, c.SettingsDpi}, c.ResourceDpi}), c.Expected);
     }
 }
 

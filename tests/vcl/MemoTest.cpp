@@ -281,6 +281,8 @@ TEST_F(MemoTest, AReadOnlyMemoIgnoresTypingButLeavesEnterToTheDefaultButton)
     EXPECT_EQ(clicks, 1);
 }
 
+// The desktop's selections get the text with LF line ends: PRIMARY when the
+// drag ends, CLIPBOARD only on Ctrl+C.
 TEST_F(MemoTest, DraggingSelectsAndCtrlCCopiesTheSelection)
 {
     memo->Lines().Add("alpha beta gamma");
@@ -290,12 +292,60 @@ TEST_F(MemoTest, DraggingSelectsAndCtrlCCopiesTheSelection)
     MoveTo(TextPoint(TextWidth("alpha "), 0));
     Screen().PressMouse();
     MoveTo(TextPoint(TextWidth("de"), 1));
+    Process();
+    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), "");
     Screen().ReleaseMouse();
     Process();
     EXPECT_EQ(memo->SelText(), "beta gamma\r\nde");
+    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), "beta gamma\nde");
+    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "");
     Tap('C', kmCtrl);
     EXPECT_EQ(Clipboard().AsText(), "beta gamma\r\nde");
+    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "beta gamma\nde");
 }
+
+enum TSelectWay { swShiftEnd, swCtrlShiftEnd, swCtrlA, swDoubleClick, swPlainClick, swArrow, swByTheProgram };
+
+struct PrimaryCase {
+    const char* how;
+    TSelectWay way;
+    const char* primary; // what the desktop's primary selection holds after it
+};
+
+class MemoPrimaryTest : public MemoTest, public ::testing::WithParamInterface<PrimaryCase> {};
+
+// Selections the user makes become the primary selection; an empty one and one the program makes do not.
+TEST_P(MemoPrimaryTest, UserSelectionsBecomeThePrimarySelection)
+{
+    memo->Lines().Add("alpha beta");
+    memo->Lines().Add("gamma");
+    Process();
+    memo->SetCaretPos({0, 6});
+    switch (GetParam().way) {
+    case swShiftEnd: Tap(VK_END, kmShift); break;
+    case swCtrlShiftEnd: Tap(VK_END, kmCtrl | kmShift); break;
+    case swCtrlA: Tap('A', kmCtrl); break;
+    case swDoubleClick:
+    case swPlainClick:
+        MoveTo(TextPoint(TextWidth("ga"), 1));
+        for (int i = 0; i < (GetParam().way == swDoubleClick ? 2 : 1); ++i) {
+            Screen().PressMouse();
+            Screen().ReleaseMouse();
+        }
+        break;
+    case swArrow: Tap(VK_RIGHT); break;
+    case swByTheProgram: memo->SelectAll(); break;
+    }
+    Process();
+    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), GetParam().primary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MemoPrimaryTest,
+    ::testing::Values(PrimaryCase{"ShiftEnd", swShiftEnd, "beta"}, PrimaryCase{"CtrlShiftEnd", swCtrlShiftEnd, "beta\ngamma"},
+        PrimaryCase{"CtrlA", swCtrlA, "alpha beta\ngamma"}, PrimaryCase{"DoubleClick", swDoubleClick, "gamma"},
+        PrimaryCase{"PlainClick", swPlainClick, ""}, PrimaryCase{"Arrow", swArrow, ""},
+        PrimaryCase{"ByTheProgram", swByTheProgram, ""}),
+    [](const ::testing::TestParamInfo<PrimaryCase>& info) { return std::string(info.param.how); });
 
 TEST_F(MemoTest, ShiftArrowsAndCtrlASelectFromTheKeyboard)
 {

@@ -360,15 +360,17 @@ TEST_F(RichEditTest, DraggingSelectsAcrossRunsAndCtrlCCopiesThePlainText)
     Screen().ReleaseMouse();
     Process();
     EXPECT_EQ(rich->SelText(), "beta gamma\r\nde");
+    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), "beta gamma\nde");
     Tap('C', kmCtrl);
     EXPECT_EQ(Clipboard().AsText(), "beta gamma\r\nde");
+    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "beta gamma\nde");
     // The selection shows in the highlight colour while the control has the focus.
     TRect band = RowBand(0);
     EXPECT_EQ(PixelOf(rich, rich->TextRect().Left + rich->Layout().XAt(0, 10) + 1, (band.Top + band.Bottom) / 2), ColorToRGB(clHighlight));
     EXPECT_EQ(PixelOf(rich, rich->TextRect().Left + rich->Layout().XAt(0, 5) + 1, (band.Top + band.Bottom) / 2), ColorToRGB(clWindow));
 }
 
-TEST_F(RichEditTest, ShiftKeysSelectAndCtrlACopiesEverything)
+TEST_F(RichEditTest, ShiftKeysSelectAndCtrlAThenCtrlInsertCopiesEverything)
 {
     Load("{\\rtf1 alpha {\\b beta}\\par gamma}");
     rich->SetCaretPos({0, 6});
@@ -379,8 +381,9 @@ TEST_F(RichEditTest, ShiftKeysSelectAndCtrlACopiesEverything)
     Tap(VK_RIGHT, kmShift);
     EXPECT_EQ(rich->SelText(), "beta\r\ng");
     Tap('A', kmCtrl);
-    Tap('C', kmCtrl);
+    Tap(VK_INSERT, kmCtrl);
     EXPECT_EQ(Clipboard().AsText(), "alpha beta\r\ngamma");
+    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "alpha beta\ngamma");
 }
 
 TEST_F(RichEditTest, AReadOnlyRichEditIgnoresTypingAndLeavesEnterToTheDefaultButton)

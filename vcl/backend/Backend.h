@@ -37,6 +37,11 @@ struct TWindowSpec {
     WindowId Owner = NoWindow;
 };
 
+// The selections a desktop shares between programs: the clipboard (copy and
+// paste) and the primary selection (the text last selected, which a middle
+// click pastes).
+enum class TSelection { Clipboard, Primary };
+
 // Distances from the client area to the outer edges of the frame.
 struct TFrameExtents {
     int Left = 0;
@@ -91,6 +96,12 @@ public:
     virtual bool WaitEvent(int timeoutMs) = 0;
     // Monotonic milliseconds.
     virtual std::int64_t NowMs() const = 0;
+
+    // Offers text (UTF-8, lines ending in LF) to other programs as the given
+    // selection until one of them takes it over. Called by the clipboard when
+    // the user copies text or selects it. When the backend ends, the text of
+    // the clipboard goes to the desktop's clipboard manager if one runs.
+    virtual void OwnSelection(TSelection selection, const std::string& text) = 0;
 };
 
 // The backend in use; set once by the program (X11) or a test (headless).

@@ -44,6 +44,10 @@ public:
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(int timeoutMs) override { return FScreen->WaitEvent(timeoutMs); }
     std::int64_t NowMs() const override { return FScreen->NowMs(); }
+    void OwnSelection(TSelection selection, const std::string& text) override
+    {
+        FScreen->OwnSelection(selection, text);
+    }
 
 private:
     TRect ToScreen(const TRect& r) const;

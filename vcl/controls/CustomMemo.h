@@ -16,7 +16,8 @@ namespace vcl {
 // text area's width (WordWrap), again whenever it is resized. The view scrolls
 // by rows: with a vertical scroll bar, the mouse wheel, or the keyboard moving
 // the caret. Text is selected with the mouse (a double click selects a word)
-// or Shift and the keys and copied with Ctrl+C; a read-only one allows no more, an editable one takes typed
+// or Shift and the keys (and becomes the desktop's primary selection) and
+// copied with Ctrl+C or Ctrl+Insert; a read-only one allows no more, an editable one takes typed
 // text, Enter, Backspace, Delete, Ctrl+X and Ctrl+V. A derived class keeps
 // the text, lays it out and draws its rows.
 class TCustomMemo : public TCustomControl {
@@ -97,6 +98,11 @@ protected:
     void ResetView();
     void Relayout();
     TTextPos Clamped(TTextPos pos) const;
+    // Selects anchor..caret and shows the caret.
+    void Select(TTextPos anchor, TTextPos caret);
+    // Ends a selection the mouse is dragging or made by a double click, and
+    // offers it as the desktop's primary selection.
+    void EndMouseSelection();
     // The selected part of a row; from >= to when it has none.
     std::pair<TTextPos, TTextPos> RowSelection(int row) const;
     // Where the layout's x of 0 lies in the control, the horizontal scroll taken off.
@@ -122,6 +128,8 @@ private:
     bool EditingKey(unsigned key, TShiftState shift);
     void ReplaceSelection(const std::string& text);
     void EnsureCaretVisible();
+    // A selection the user made becomes the desktop's primary selection.
+    void OfferSelection();
 
     bool FReadOnly = false;
     bool FWordWrap = true;

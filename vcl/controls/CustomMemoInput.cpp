@@ -2,6 +2,7 @@
 
 #include "vcl/core/Keys.h"
 #include "vcl/core/TextEncoding.h"
+#include "vcl/loop/Clipboard.h"
 #include "vcl/text/TextWords.h"
 
 #include <climits>
@@ -85,16 +86,32 @@ void TCustomMemo::MouseMove(TShiftState shift, int x, int y)
 
 void TCustomMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (button == mbLeft)
-        FSelecting = false;
+    if (button == mbLeft && FSelecting)
+        EndMouseSelection();
     TCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TCustomMemo::KeyDown(unsigned& key, TShiftState shift)
 {
     TCustomControl::KeyDown(key, shift);
+    const TTextPos anchor = FAnchor;
+    const TTextPos caret = FCaret;
     if (key != 0 && (NavigationKey(key, shift) || EditingKey(key, shift)))
         key = 0;
+    if (FAnchor != anchor || FCaret != caret)
+        OfferSelection();
+}
+
+void TCustomMemo::EndMouseSelection()
+{
+    FSelecting = false;
+    OfferSelection();
+}
+
+void TCustomMemo::OfferSelection()
+{
+    if (FAnchor != FCaret)
+        Clipboard().SetSelectedText(SelText());
 }
 
 bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
@@ -159,6 +176,7 @@ bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
         SelectAll();
         return true;
     case 'C':
+    case VK_INSERT:
         CopyToClipboard();
         return true;
     default:

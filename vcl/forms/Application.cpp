@@ -1,6 +1,7 @@
 #include "vcl/forms/Application.h"
 
 #include "vcl/backend/Backend.h"
+#include "vcl/core/StartupTrace.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/MessageDialog.h"
 #include "vcl/forms/Screen.h"
@@ -50,6 +51,7 @@ void TApplication::HandleMessage()
 
 void TApplication::Idle()
 {
+    TraceStartup("first idle");
     bool done = true;
     if (OnIdle) {
         // A copy: the handler may replace or clear OnIdle while it runs.

@@ -1,6 +1,7 @@
 #include "vcl/forms/Form.h"
 
 #include "vcl/backend/Backend.h"
+#include "vcl/core/StartupTrace.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/MenuBar.h"
@@ -15,6 +16,27 @@ namespace vcl {
 namespace {
 
 int gDefaultPosCount = 0;
+
+// Adds a rectangle to a list of rectangles to paint or present, merged with
+// one it overlaps: pixels painted or sent twice cost more than the few
+// between two overlapping rectangles.
+void AddMerged(std::vector<TRect>& rects, const TRect& r)
+{
+    for (TRect& d : rects) {
+        if (!d.Intersect(r).IsEmpty() || d.Union(r) == d) {
+            d = d.Union(r);
+            return;
+        }
+    }
+    rects.push_back(r);
+    // Many small rectangles cost more to paint one by one than their union.
+    if (rects.size() > 16) {
+        TRect all;
+        for (const TRect& d : rects)
+            all = all.Union(d);
+        rects = {all};
+    }
+}
 
 }
 
@@ -294,7 +316,9 @@ void TCustomForm::SetVisible(bool value)
             SyncFromBackend(backend::Backend().ClientRect(FWindow));
         }
         backend::Backend().Show(FWindow, true);
+        TraceStartup("window mapped");
         UpdateSurfaceSize();
+        TraceStartup("back buffer made");
         InvalidateSurface(SurfaceBounds());
         DoShow();
         if (Visible())
@@ -503,20 +527,7 @@ void TCustomForm::InvalidateSurface(const TRect& r)
     TRect clipped = r.Intersect(SurfaceBounds());
     if (clipped.IsEmpty() || !Visible())
         return;
-    for (TRect& d : FDirty) {
-        if (!d.Intersect(clipped).IsEmpty() || d.Union(clipped) == d) {
-            d = d.Union(clipped);
-            return;
-        }
-    }
-    FDirty.push_back(clipped);
-    // Many small rectangles cost more to paint one by one than their union.
-    if (FDirty.size() > 16) {
-        TRect all;
-        for (const TRect& d : FDirty)
-            all = all.Union(d);
-        FDirty = {all};
-    }
+    AddMerged(FDirty, clipped);
 }
 
 void TCustomForm::PaintNow()
@@ -542,7 +553,7 @@ void TCustomForm::PaintNow()
                 if (r.Top < MenuBarHeight())
                     FMenuBar->Paint(canvas);
                 PaintTree(canvas, r);
-                presented.push_back(r);
+                AddMerged(presented, r);
             }
         }
     } catch (...) {
@@ -552,6 +563,7 @@ void TCustomForm::PaintNow()
         throw;
     }
     FPainting = false;
+    TraceStartup("first paint");
     backend::Backend().Present(FWindow, FSurface, presented);
 }
 

@@ -3,6 +3,7 @@
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/TextEncoding.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/PackagedFaces.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -48,13 +50,6 @@ struct TSizedFace {
 
 size_t GlyphBytes(const TGlyph& glyph) { return sizeof(TGlyph) + glyph.Coverage.size(); }
 
-struct TFaceMatch {
-    std::string File;
-    int Index = 0;
-    bool Embolden = false;
-    bool Oblique = false;
-};
-
 std::string Lowered(const std::string& s)
 {
     std::string out = s;
@@ -74,33 +69,6 @@ std::string SubstituteFamily(const std::string& name)
     };
     auto it = kSubstitutes.find(Lowered(name));
     return it != kSubstitutes.end() ? it->second : name;
-}
-
-bool HasFamily(FcPattern* font, const std::string& family)
-{
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
-            return true;
-    }
-    return false;
-}
-
-// The system's font directory with the caches that fc-cache keeps for it.
-FcConfig* PackagedFontsConfig()
-{
-    static const char kConfig[] = "<fontconfig>"
-                                  "<dir>/usr/share/fonts</dir>"
-                                  "<cachedir>/var/cache/fontconfig</cachedir>"
-                                  "<cachedir prefix=\"xdg\">fontconfig</cachedir>"
-                                  "</fontconfig>";
-    FcConfig* config = FcConfigCreate();
-    if (config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kConfig), FcFalse)
-        && FcConfigBuildFonts(config))
-        return config;
-    if (config)
-        FcConfigDestroy(config);
-    return nullptr;
 }
 
 int CeilPixels(FT_Pos value) { return static_cast<int>(std::ceil(static_cast<double>(value) / 64.0)); }
@@ -143,13 +111,11 @@ std::uint8_t Blend(std::uint32_t foreground, std::uint32_t background, unsigned 
 
 struct TFontEngine::Impl {
     FT_Library Library = nullptr;
-    // Reading fontconfig's whole configuration (dozens of XML files) takes
-    // about 5 ms, most of the start-up's font work. The faces this program
-    // maps its families to are packaged in the system's font directory, which
-    // a configuration of a few lines finds through the same caches; the whole
-    // configuration is read only when that misses, or when the environment
-    // names a configuration of its own.
-    FcConfig* Packaged = nullptr;
+    // The faces this program maps its families to are found at their
+    // packaged paths; fontconfig's configuration is read only when one is
+    // missing, or from the start when the environment names a configuration
+    // of its own.
+    bool UsePackaged = false;
     FcConfig* Config = nullptr;
     bool ConfigRead = false;
     std::map<std::pair<std::string, int>, FT_Face> Faces;
@@ -167,8 +133,6 @@ struct TFontEngine::Impl {
             FT_Done_Face(entry.second);
         if (Library)
             FT_Done_FreeType(Library);
-        if (Packaged)
-            FcConfigDestroy(Packaged);
         if (Config)
             FcConfigDestroy(Config);
     }
@@ -184,15 +148,17 @@ struct TFontEngine::Impl {
 
     bool Match(const std::string& family, bool bold, bool italic, TFaceMatch& match)
     {
-        if (Packaged && MatchIn(Packaged, family, bold, italic, match, true))
-            return true;
+        if (UsePackaged) {
+            if (std::optional<TFaceMatch> packaged = FindPackagedFace(family, bold, italic)) {
+                match = std::move(*packaged);
+                return true;
+            }
+        }
         FcConfig* config = FullConfig();
-        return config && MatchIn(config, family, bold, italic, match, false);
+        return config && MatchIn(config, family, bold, italic, match);
     }
 
-    // With sameFamily, a face of another family (fontconfig's closest) is no match.
-    static bool MatchIn(FcConfig* config, const std::string& family, bool bold, bool italic, TFaceMatch& match,
-                        bool sameFamily)
+    static bool MatchIn(FcConfig* config, const std::string& family, bool bold, bool italic, TFaceMatch& match)
     {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -206,8 +172,7 @@ struct TFontEngine::Impl {
         if (!font)
             return false;
         FcChar8* file = nullptr;
-        bool found = FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file
-            && (!sameFamily || HasFamily(font, family));
+        bool found = FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file;
         if (found) {
             match.File = reinterpret_cast<const char*>(file);
             int index = 0;
@@ -364,8 +329,7 @@ TFontEngine::TFontEngine() : FImpl(new Impl)
 {
     if (FT_Init_FreeType(&FImpl->Library) != 0)
         FImpl->Library = nullptr;
-    if (!std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH"))
-        FImpl->Packaged = PackagedFontsConfig();
+    FImpl->UsePackaged = !std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH");
 }
 
 TFontEngine::~TFontEngine() { delete FImpl; }

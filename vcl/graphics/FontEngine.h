@@ -22,8 +22,8 @@ struct TFontMetrics {
 
 // Renders text with FreeType at 96 dpi (or a multiple of it on a scaled
 // surface) and light hinting; measures at 96 dpi. Family names are mapped to metric-close faces ("MS Sans Serif"
-// and "Tahoma" to Liberation Sans, "Verdana" to DejaVu Sans) and found through
-// fontconfig. Text is UTF-8. Rendered glyphs are kept for reuse, all faces'
+// and "Tahoma" to Liberation Sans, "Verdana" to DejaVu Sans) and found at
+// their packaged paths or through fontconfig. Text is UTF-8. Rendered glyphs are kept for reuse, all faces'
 // together in at most GlyphCacheLimit bytes.
 class TFontEngine {
 public:

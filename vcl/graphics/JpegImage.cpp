@@ -1,6 +1,7 @@
 #include "vcl/graphics/JpegImage.h"
 
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/StartupTrace.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <csetjmp>
@@ -164,6 +165,7 @@ const TBitmap& TJPEGImage::Bitmap()
         throw EInvalidGraphic(std::string("JPEG error: ") + message);
     FBitmap = std::move(bitmap);
     ++FDecodeCount;
+    TraceStartup("photograph decoded");
     return *FBitmap;
 }
 

@@ -476,4 +476,10 @@ bool THeadlessBackend::SavePng(const std::string& path) const
     return SaveBitmapToPng(screen, path);
 }
 
+std::string THeadlessBackend::SelectionText(TSelection selection) const
+{
+    auto it = FSelections.find(selection);
+    return it == FSelections.end() ? std::string() : it->second;
+}
+
 }

@@ -40,6 +40,7 @@ public:
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(int timeoutMs) override;
     std::int64_t NowMs() const override { return FNow; }
+    void OwnSelection(TSelection selection, const std::string& text) override { FSelections[selection] = text; }
 
     // Input, as a user would give it. Positions are on the screen.
     void MoveMouse(int x, int y);
@@ -81,6 +82,8 @@ public:
     // The screen as a user sees it: desktop, frames and the presented pixels of each window.
     void Composite(TBitmap& screen) const;
     bool SavePng(const std::string& path) const;
+    // The text the program last offered as the selection; empty when it offered none.
+    std::string SelectionText(TSelection selection) const;
 
 private:
     struct TWindow {
@@ -103,6 +106,7 @@ private:
     void SetActive(WindowId id, bool byClick);
 
     std::map<TFrameKind, TFrameExtents> FToldFrames;
+    std::map<TSelection, std::string> FSelections;
     int FScreenWidth;
     int FScreenHeight;
     int FTaskBarHeight;

@@ -2,6 +2,7 @@
 
 #include "vcl/backend/Backend.h"
 #include "vcl/backend/x11/X11Atoms.h"
+#include "vcl/backend/x11/X11Selections.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -65,6 +66,10 @@ public:
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(int timeoutMs) override;
     std::int64_t NowMs() const override;
+    void OwnSelection(TSelection selection, const std::string& text) override
+    {
+        FSelections.Own(selection, text, FUserTime);
+    }
 
 private:
     struct TWindow {
@@ -188,6 +193,8 @@ private:
 
     mutable std::array<std::optional<TFrameExtents>, 7> FFrameExtents;
     mutable std::optional<TRect> FWorkArea;
+
+    TX11Selections FSelections{FDisplay, FRoot};
 };
 
 }

@@ -1,8 +1,7 @@
 #include "vcl/backend/x11/X11BackendImpl.h"
 #include "vcl/backend/x11/X11Keys.h"
-#include "vcl/core/TextEncoding.h"
+#include "vcl/core/StartupTrace.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -110,6 +109,8 @@ TPoint TX11Backend::CursorPos() const
 
 void TX11Backend::Translate(XEvent& event)
 {
+    if (FSelections.Handle(event))
+        return;
     switch (event.type) {
     case MotionNotify: {
         // Only the last of a run of moves matters.
@@ -145,6 +146,7 @@ void TX11Backend::Translate(XEvent& event)
         if (!window || event.xexpose.count != 0)
             break;
         window->Exposed = window->Visible;
+        TraceStartup("first expose");
         TEvent exposed;
         exposed.Type = TEventType::Exposed;
         exposed.Window = id;
@@ -355,10 +357,8 @@ void TX11Backend::TranslateButton(const XButtonEvent& button)
 void TX11Backend::TranslateKey(XKeyEvent& key)
 {
     FUserTime = key.time;
-    // The key's own symbol (level 0: "1" rather than "!" with Shift) names
-    // the key; XLookupString gives the character it types.
-    const KeySym symbol = XkbKeycodeToKeysym(FDisplay, static_cast<KeyCode>(key.keycode), 0, 0);
-    const unsigned virtualKey = VirtualKeyOf(symbol);
+    // The key's own symbol (level 0: "1" rather than "!" with Shift) names the key.
+    const unsigned virtualKey = VirtualKeyOf(NamingSymbol(FDisplay, key.keycode, key.state));
     // Keys that reach a drop-down (never focused, but under a grab they may) belong to the active window.
     WindowId id = IdOf(key.window);
     if (id == NoWindow || IsPopup(id))
@@ -376,17 +376,12 @@ void TX11Backend::TranslateKey(XKeyEvent& key)
     // Ctrl and Alt combinations are commands (menu access keys among them), not typing.
     if (key.type != KeyPress || (key.state & (ControlMask | Mod1Mask)))
         return;
-    char bytes[8] = {};
-    KeySym typed = 0;
-    const int count = XLookupString(&key, bytes, sizeof bytes, &typed, nullptr);
-    if (count != 1 || static_cast<unsigned char>(bytes[0]) < 0x20 || bytes[0] == 0x7F)
-        return;
     TEvent text;
     text.Type = TEventType::Text;
     text.Window = id;
-    // XLookupString gives Latin-1.
-    AppendUtf8(text.Text, static_cast<unsigned char>(bytes[0]));
-    Push(std::move(text));
+    text.Text = TypedText(key);
+    if (!text.Text.empty())
+        Push(std::move(text));
 }
 
 void TX11Backend::TranslateConfigure(const XConfigureEvent& configure)

@@ -1,9 +1,46 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/backend/x11/X11Keys.h"
 
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
 
 namespace vcl::backend {
+
+KeySym NamingSymbol(Display* display, unsigned keycode, unsigned state)
+{
+    const auto code = static_cast<KeyCode>(keycode);
+    // Keys with fewer groups than the active one (Escape, the function keys)
+    // repeat their first group in the others, as XKB wraps groups.
+    KeySym symbol = XkbKeycodeToKeysym(display, code, XkbGroupForCoreState(state), 0);
+    if (symbol == NoSymbol)
+        symbol = XkbKeycodeToKeysym(display, code, 0, 0);
+    if (VirtualKeyOf(symbol) != 0)
+        return symbol;
+    for (int group = 0; group < XkbNumKbdGroups; ++group) {
+        const KeySym other = XkbKeycodeToKeysym(display, code, group, 0);
+        if (VirtualKeyOf(other) != 0)
+            return other;
+    }
+    return symbol;
+}
+
+std::string TypedText(XKeyEvent& key)
+{
+    // XLookupString applies the group, Shift, Caps Lock and Num Lock; its
+    // own bytes are Latin-1 only, so the symbol is converted here.
+    char bytes[8] = {};
+    KeySym typed = 0;
+    XLookupString(&key, bytes, sizeof bytes, &typed, nullptr);
+    char utf8[8] = {};
+    if (xkb_keysym_to_utf8(static_cast<xkb_keysym_t>(typed), utf8, sizeof utf8) <= 1)
+        return {};
+    const auto first = static_cast<unsigned char>(utf8[0]);
+    if (first < 0x20 || first == 0x7F)
+        return {};
+    return utf8;
+}
 
 unsigned VirtualKeyOf(KeySym symbol)
 {
@@ -52,7 +89,7 @@ unsigned VirtualKeyOf(KeySym symbol)
     case XK_Down:
     case XK_KP_Down: return VK_DOWN;
     case XK_Insert:
-    case XK_KP_Insert: return 0x2D;
+    case XK_KP_Insert: return VK_INSERT;
     case XK_Delete:
     case XK_KP_Delete: return VK_DELETE;
     case XK_KP_Multiply: return 0x6A;

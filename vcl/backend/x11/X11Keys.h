@@ -1,9 +1,20 @@
 #pragma once
 
-#include <X11/X.h>
+#include <X11/Xlib.h>
 #undef None
 
+#include <string>
+
 namespace vcl::backend {
+
+// The symbol that names a key for access keys and shortcuts: its first level
+// in the keyboard group the key was typed in or, when that group gives a key
+// we do not know (a Cyrillic letter, say), in the first group that gives one.
+KeySym NamingSymbol(Display* display, unsigned keycode, unsigned state);
+
+// The text a key press types, as UTF-8; empty for keys that type no
+// character or a control character.
+std::string TypedText(XKeyEvent& key);
 
 // The classic virtual-key number of an X key symbol; 0 for keys we do not know.
 unsigned VirtualKeyOf(KeySym symbol);

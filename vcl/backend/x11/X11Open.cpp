@@ -1,8 +1,8 @@
 #include "vcl/backend/x11/X11Backend.h"
 
-#include "vcl/backend/Scale.h"
 #include "vcl/backend/ScaledBackend.h"
 #include "vcl/backend/x11/X11BackendImpl.h"
+#include "vcl/backend/x11/X11DesktopScale.h"
 
 #include <cerrno>
 #include <chrono>
@@ -22,19 +22,31 @@ namespace {
 // How long a display may take to answer the connection before we give up.
 constexpr auto kConnectTimeout = std::chrono::seconds(4);
 
+// How long the program may take to end once SIGTERM or SIGINT came: a display
+// that stopped answering must not hold it in a round trip for ever.
+constexpr unsigned kEndingLimitSeconds = 2;
+
 int GSignalWrite = -1;
+volatile std::sig_atomic_t GEndingSignal = 0;
+
+// The program did not end in time: end as the signal itself would have.
+void EndNow(int)
+{
+    std::signal(GEndingSignal, SIG_DFL);
+    std::raise(GEndingSignal);
+}
 
 void NoteSignal(int signal)
 {
-    // The first signal asks the loop to end; a second one, while the program
-    // is still busy ending, ends it at once.
-    static volatile std::sig_atomic_t seen = 0;
-    if (seen) {
+    // The first signal asks the loop to end and arms the limit; a second one,
+    // while the program is still busy ending, ends it at once.
+    if (GEndingSignal) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
     }
-    seen = 1;
+    GEndingSignal = signal;
+    alarm(kEndingLimitSeconds);
     const char byte = 1;
     [[maybe_unused]] auto written = write(GSignalWrite, &byte, 1);
 }
@@ -123,8 +135,16 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    // Xvfb and many desktops report no real DPI; the resource database says what the user chose.
-    const int scale = ChooseScale({std::getenv("MDQ20_SCALE"), std::getenv("GDK_SCALE"), XResourceManagerString(display)});
+    action.sa_handler = EndNow;
+    sigaction(SIGALRM, &action, nullptr);
+    // A launcher may have left them blocked, which would hold them as surely as a frozen display.
+    sigset_t ours;
+    sigemptyset(&ours);
+    for (int signal : {SIGTERM, SIGINT, SIGALRM})
+        sigaddset(&ours, signal);
+    sigprocmask(SIG_UNBLOCK, &ours, nullptr);
+    // Xvfb and many desktops report no real DPI; the settings daemon and the resources say what the user chose.
+    const int scale = DesktopScale(display);
     return WithScale(std::make_unique<TX11Backend>(display, pipeFds[0]), scale);
 }
 

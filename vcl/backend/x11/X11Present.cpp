@@ -1,5 +1,6 @@
 #include "vcl/backend/x11/X11BackendImpl.h"
 
+#include "vcl/core/StartupTrace.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <bit>
@@ -58,6 +59,10 @@ void TX11Backend::Present(WindowId id, const TBitmap& buffer, const std::vector<
                     static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
         }
         XFlush(FDisplay);
+        if (TracingStartup()) {
+            XSync(FDisplay, False);
+            TraceStartup("first present, taken by the server");
+        }
         return;
     }
 

@@ -76,6 +76,7 @@ TX11Backend::TX11Backend(Display* display, int signalFd)
 
 TX11Backend::~TX11Backend()
 {
+    FSelections.HandOver();
     for (auto& [id, window] : FWindows) {
         if (window.Context)
             XFreeGC(FDisplay, window.Context);
@@ -85,6 +86,8 @@ TX11Backend::~TX11Backend()
         XFreeColormap(FDisplay, FColormap);
     XCloseDisplay(FDisplay);
     close(FSignalFd);
+    // Without a display nothing can hold the end any more: a signal's time limit is over.
+    alarm(0);
 }
 
 TX11Backend::TWindow* TX11Backend::Find(WindowId id)

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Text copied in the program reaches other programs, read back with xclip as
+# they paste it: the help window's text selected with Ctrl+A and copied with
+# Ctrl+C; a row of the tour popup's text box selected with the mouse (the
+# primary selection), copied with Ctrl+C, then all of it with Ctrl+A and
+# Ctrl+Insert, in UTF-8 and in Latin-1.
+# Usage: clipboard.sh PROGRAM bare|openbox|xfwm4|metacity
+set -u
+program=$1
+mode=$2
+here=$(dirname "$0")
+source "$here/xserver.sh"
+source "$here/screen.sh"
+source "$here/checks.sh"
+
+help_title="Instructions for Settings utility"
+help_start="This program will help you configure the option jumpers and settings associated with this product."
+led_text="These jumpers select one channel to display on the LEDs nearby. An LED will light when the selected channel is within ±0.5V of the indicated voltage. This feature is not intended for calibration."
+
+# What another program pastes from selection $1 (clipboard or primary), in target $2 if given.
+paste() { timeout 5 xclip -o -selection "$1" ${2:+-t "$2"} 2>/dev/null; }
+# Selection $1 holds exactly $2 (as target $3 if given).
+holds() {
+    local got
+    got=$(paste "$1" "${3:-}")
+    why="it holds \"${got:0:200}\""
+    [ "$got" = "$2" ]
+}
+# Selection $1 starts with text $2.
+starts_with() {
+    local got
+    got=$(paste "$1")
+    why="it holds \"${got:0:200}\""
+    [[ "$got" == "$2"* ]]
+}
+# Selection $1 holds a part of text $2, at least five characters long.
+holds_part_of() {
+    local got
+    got=$(paste "$1")
+    why="it holds \"${got:0:200}\""
+    [ ${#got} -ge 5 ] && [[ "$2" == *"$got"* ]]
+}
+# The clipboard's TARGETS list names each target after it.
+lists_targets() {
+    local targets t
+    targets=$(paste clipboard TARGETS)
+    why="TARGETS: $(echo $targets)"
+    for t in "$@"; do grep -qx "$t" <<<"$targets" || return 1; done
+}
+# The clipboard's STRING is the Latin-1 form of $1.
+holds_latin1() {
+    local got
+    got=$(paste clipboard STRING | iconv -f ISO-8859-1 -t UTF-8)
+    why="STRING holds \"${got:0:200}\""
+    [ "$got" = "$1" ]
+}
+
+# Another program copies text $1; xclip serves it until someone else takes the clipboard.
+set_clipboard() {
+    printf '%s' "$1" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for 5 holds clipboard "$1" || fail "xclip could not set the clipboard"
+}
+
+set_clipboard "old text"
+xdotool mousemove 40 500
+"$program" >"$work/out" 2>&1 &
+pids+=($!)
+wait_for 20 visible Setup || fail "no window titled Setup"
+wait_for 10 visible "$help_title" || fail "the help window did not appear"
+help=$(visible "$help_title" | head -n1)
+sleep 0.5
+
+# The help window's text, below its title row.
+eval "$(geometry "$help")"
+xdotool mousemove $((X + 150)) $((Y + 50)) click 1
+xdotool key ctrl+a
+check "Ctrl+A in the help text makes it the primary selection" wait_for 3 starts_with primary "$help_start"
+check "before Ctrl+C the clipboard keeps another program's text" holds clipboard "old text"
+xdotool key ctrl+c
+check "Ctrl+C in the help text puts it on the clipboard" wait_for 3 starts_with clipboard "$help_start"
+check "the clipboard offers UTF8_STRING, STRING, TEXT and TARGETS" lists_targets UTF8_STRING STRING TEXT TARGETS
+
+# Start, at the bottom of the help window, opens the tour's LED Display popup.
+xdotool mousemove $((X + W / 2)) $((Y + H - 20)) click 1
+wait_for 5 visible "LED Display" || fail "Start opened no LED Display popup"
+popup=$(visible "LED Display" | head -n1)
+sleep 0.5
+eval "$(geometry "$popup")"
+# The text box lies above the buttons (44 pixels from the bottom) and the status bar:
+# its last row of text is the last one found above them.
+shoot "$work/popup.ppm"
+rows=($(pixels spans "$work/popup.ppm" $((X + 10)) $((Y + H - 110)) $((W - 40)) 58 rows))
+[ ${#rows[@]} -gt 0 ] || fail "no text found in the popup's text box"
+row=${rows[-1]}
+xdotool mousemove $((X + 9)) "$row" mousedown 1 sleep 0.2 mousemove $((X + W / 2)) "$row" sleep 0.2 \
+    mousemove $((X + W - 30)) "$row" sleep 0.2 mouseup 1
+check "a row selected with the mouse in the popup's text box becomes the primary selection" \
+    wait_for 3 holds_part_of primary "$led_text"
+selected=$(paste primary)
+xdotool key ctrl+c
+check "Ctrl+C copies that row to the clipboard" wait_for 3 holds clipboard "$selected"
+xdotool key ctrl+a ctrl+Insert
+check "Ctrl+A and Ctrl+Insert copy the whole text box, ± as UTF-8" wait_for 3 holds clipboard "$led_text"
+check "the clipboard's STRING is the text in Latin-1" holds_latin1 "$led_text"
+check "the primary selection holds the whole text box too" holds primary "$led_text"
+# Another program copies; Backspace and Delete on the whole selected text leave it whole.
+set_clipboard "other text"
+xdotool key BackSpace Delete ctrl+a ctrl+c
+check "the text box stays read-only: Backspace and Delete remove nothing" wait_for 3 holds clipboard "$led_text"
+
+finish

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Started with standard streams closed, as some launchers do, while libraries
+# print on them (fontconfig's debugging output on stdout, its warning about an
+# unknown element of its configuration on stderr): the window appears with the
+# card on it, and one SIGTERM ends the program cleanly. A closed stream whose
+# number the X connection took would carry that text into the X protocol.
+# Usage: standard_streams.sh PROGRAM
+set -u
+program=$1
+mode=bare
+screen_size=1024x768
+source "$(dirname "$0")/xserver.sh"
+source "$(dirname "$0")/screen.sh"
+source "$(dirname "$0")/checks.sh"
+
+cat >"$work/fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <unknown-element-to-warn-about/>
+</fontconfig>
+CONF
+
+# Whether the screen shows the card: a fair share of its green.
+shows_card() {
+    shoot "$work/shot.ppm" && awk -v g="$(pixels green "$work/shot.ppm")" 'BEGIN {exit !(g >= 0.1)}'
+}
+# Starts the program with the redirections $1 (say "2>&-"), waits for its window
+# and its card, then sends one SIGTERM.
+runs_and_ends() {
+    (
+        export FONTCONFIG_FILE="$work/fonts.conf" FC_DEBUG=1
+        eval "exec \"\$program\" $1"
+    ) &
+    app=$!
+    pids+=("$app")
+    wait_for 20 visible Setup || { why="no window titled Setup"; stop "$app"; forget "$app"; return 1; }
+    wait_for 10 shows_card || { why="the card is not on the screen ($(pixels green "$work/shot.ppm") green)"; stop "$app"; forget "$app"; return 1; }
+    kill -TERM "$app"
+    ends_within 3 "$app" || { why="still running 3 s after SIGTERM"; return 1; }
+    why="status $status"
+    [ "$status" -eq 0 ]
+}
+
+check "with stdout closed" runs_and_ends '>&- 2>/dev/null'
+check "with stderr closed" runs_and_ends '2>&- >/dev/null'
+check "with stdin, stdout and stderr closed" runs_and_ends '<&- >&- 2>&-'
+finish

@@ -1,0 +1,67 @@
+#include "vcl/graphics/PackagedFaces.h"
+
+#include <gtest/gtest.h>
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
+using namespace vcl;
+
+namespace {
+
+// What the system's whole fontconfig configuration answers for a family and style.
+std::string FontconfigFile(FcConfig* config, const std::string& family, bool bold, bool italic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* font = FcFontMatch(config, pattern, &result);
+    std::string file;
+    FcChar8* name = nullptr;
+    if (font && FcPatternGetString(font, FC_FILE, 0, &name) == FcResultMatch)
+        file = reinterpret_cast<const char*>(name);
+    if (font)
+        FcPatternDestroy(font);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Every face the table finds is the file fontconfig picks for the same
+// family and style, so that text looks the same whichever way it was found.
+TEST(PackagedFaces, FindTheFilesFontconfigPicks)
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ASSERT_TRUE(config);
+    int found = 0;
+    for (const char* family :
+        {"Liberation Sans", "Liberation Serif", "Liberation Mono", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
+        for (int style = 0; style < 4; ++style) {
+            const bool bold = style & 1;
+            const bool italic = style & 2;
+            std::optional<TFaceMatch> face = FindPackagedFace(family, bold, italic);
+            if (!face)
+                continue;
+            ++found;
+            EXPECT_EQ(face->File, FontconfigFile(config, family, bold, italic)) << family << " bold " << bold << " italic " << italic;
+            EXPECT_EQ(face->Index, 0);
+            EXPECT_FALSE(face->Embolden || face->Oblique);
+        }
+    }
+    FcConfigDestroy(config);
+    // The build's packages install at least the regular and bold faces of both sans families.
+    EXPECT_GE(found, 4);
+}
+
+TEST(PackagedFaces, NamesMatchWithoutCaseAndOnlyWhole)
+{
+    ASSERT_TRUE(FindPackagedFace("dejavu SANS", false, false));
+    EXPECT_EQ(FindPackagedFace("dejavu SANS", false, false)->File, FindPackagedFace("DejaVu Sans", false, false)->File);
+    for (const char* family : {"DejaVu", "DejaVu Sans Bold", "Arial", "Tahoma", ""})
+        EXPECT_FALSE(FindPackagedFace(family, false, false)) << family;
+}
+
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace vcl::backend {
+
+// The user-interface scale the environment and the desktop of this display ask for:
+// the variables, the settings daemon's XSETTINGS and the resource database.
+int DesktopScale(Display* display);
+
+}
