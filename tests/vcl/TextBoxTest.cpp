@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 using namespace vcl;
 using namespace vcl::backend;

@@ -49,7 +49,6 @@ protected:
     const std::string& LineText(int line) const override { return Paragraph(line).Text; }
     int Width(int line, int begin, int end) const override { return Walk(Paragraph(line), begin, end, nullptr); }
     int Indent(int row) const override { return Row(row).Indent; }
-    bool IsBlank(char c) const override { return c == ' ' || c == '\t'; }
     void AddRow(int line, int begin, int end) override;
 
 private:

@@ -56,7 +56,12 @@ protected:
     // Lays line out after the lines before it, handing its rows to AddRow: in
     // rows no wider than width, or on one row when width is 0 or less.
     void LayOutLine(int line, int width);
-    bool IsBlankAt(const std::string& text, int offset) const { return IsBlank(text[static_cast<size_t>(offset)]); }
+    // Spaces and tabs: where a line may break; blanks at the end of a row take no room.
+    static bool IsBlankAt(const std::string& text, int offset)
+    {
+        char c = text[static_cast<size_t>(offset)];
+        return c == ' ' || c == '\t';
+    }
 
     // What the shared parts ask of the derived layout while they lay out and measure.
     virtual const std::string& LineText(int line) const = 0;
@@ -64,8 +69,6 @@ protected:
     virtual int Width(int line, int begin, int end) const = 0;
     // How far the row's text is moved right by its alignment.
     virtual int Indent(int /*row*/) const { return 0; }
-    // Where a line may break; blanks at the end of a row take no room.
-    virtual bool IsBlank(char c) const { return c == ' '; }
     virtual void AddRow(int line, int begin, int end) = 0;
 
 private:

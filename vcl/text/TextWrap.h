@@ -30,7 +30,6 @@ public:
 protected:
     const std::string& LineText(int line) const override { return FLines.at(static_cast<size_t>(line)); }
     int Width(int line, int begin, int end) const override;
-    bool IsBlank(char c) const override { return c == ' ' || c == '\t'; }
     void AddRow(int line, int begin, int end) override { FRows.push_back({line, begin, end}); }
 
 private:
