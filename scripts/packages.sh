@@ -17,6 +17,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libx11-dev libfreetype-dev libf
     libjpeg-dev libpng-dev fonts-dejavu-core fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox xfwm4 metacity dbus weston xwayland
     x11-utils imagemagick desktop-file-utils)
+# xrandr changes the screen's size under the running program.
+TEST_PACKAGES+=(x11-xserver-utils)
 # The Debian package test: file for CPack's library dependency search (dpkg-shlibdeps comes with
 # build-essential's dpkg-dev), lintian to check the package, appstream to validate its metadata;
 # librsvg2-bin renders the scalable icon to compare it with the pixel ones.

@@ -76,15 +76,34 @@ void TX11Backend::SetWindowType(const TWindow& window)
 void TX11Backend::SetSizeHints(const TWindow& window)
 {
     XSizeHints hints{};
-    // We place our windows ourselves; north-west gravity puts the frame's
-    // corner where the window asks to be.
-    hints.flags = PPosition | USPosition | PWinGravity | PMinSize;
+    // Windows the program places ask for their place; north-west gravity puts
+    // the frame's corner where the window asks to be. The others carry no
+    // position, so that the window manager places them.
+    hints.flags = PWinGravity | PMinSize;
+    if (!window.SystemPlaced)
+        hints.flags |= PPosition | USPosition;
     hints.win_gravity = NorthWestGravity;
     hints.x = window.Client.Left;
     hints.y = window.Client.Top;
     const int width = std::max(1, window.Client.Width());
     const int height = std::max(1, window.Client.Height());
-    if (!window.Resizable && !window.Maximized) {
+    if (!window.Resizable && window.Maximizable) {
+        // Window managers offer maximizing only to a window whose size may
+        // change, metacity only to one whose minimum is below the work area's,
+        // and they keep a maximized window within its maximum. Steps from the
+        // size that covers the work area, larger than the range, leave no other.
+        const TRect area = WorkArea();
+        const TRect fit = WorkAreaClient(window);
+        hints.flags |= PMaxSize | PBaseSize | PResizeInc;
+        hints.base_width = std::max(2, fit.Width());
+        hints.base_height = std::max(2, fit.Height());
+        hints.min_width = hints.base_width - 1;
+        hints.min_height = hints.base_height - 1;
+        hints.max_width = std::max(hints.base_width, area.Width());
+        hints.max_height = std::max(hints.base_height, area.Height());
+        hints.width_inc = hints.max_width;
+        hints.height_inc = hints.max_height;
+    } else if (!window.Resizable) {
         // A fixed frame: the user cannot drag it to another size.
         hints.flags |= PMaxSize;
         hints.min_width = hints.max_width = width;
@@ -99,13 +118,11 @@ void TX11Backend::SetSizeHints(const TWindow& window)
 
 void TX11Backend::SetMotifHints(const TWindow& window)
 {
-    // A fixed frame offers no resizing and no maximizing. While such a window
-    // is maximized the window manager must be free to size it to the work
-    // area (some will not without the resize function); it shows no sizing
-    // border on a maximized window, and the frame is fixed again once the
-    // user restores it.
+    // A fixed frame offers no resizing and no maximizing. One that may be
+    // maximized offers both: openbox and metacity maximize only a window they
+    // may resize, and its size hints leave it no other size than the work area's.
     long hints[5] = {kMwmHintsFunctions, kMwmFuncMove | kMwmFuncMinimize | kMwmFuncClose, 0, 0, 0};
-    if (window.Resizable || window.Maximized)
+    if (window.Resizable || window.Maximizable)
         hints[1] |= kMwmFuncResize | kMwmFuncMaximize;
     XChangeProperty(FDisplay, window.Handle, FAtoms[a_MOTIF_WM_HINTS], FAtoms[a_MOTIF_WM_HINTS], 32, PropModeReplace,
         reinterpret_cast<unsigned char*>(hints), 5);
