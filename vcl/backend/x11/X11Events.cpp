@@ -466,7 +466,10 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
         // Only after the window manager has shown it maximized: on the way
         // there it may write the state without it.
         if (maximized) {
-            window->Maximized = true;
+            if (!window->Maximized) {
+                window->Maximized = true;
+                SetSizeHints(*window);
+            }
             window->ShownMaximized = true;
         } else if (window->ShownMaximized) {
             window->Maximized = false;
@@ -496,11 +499,9 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     // computed anew from it. A maximized window, and one not placed yet, is the
     // window manager's to place; a restored one that may be maximized covers
     // the work area inside its new frame.
-    if (window->Maximized || window->SystemPlaced) {
+    if (window->Maximized || window->SystemPlaced)
         window->PlacedWith = *frame;
-        if (window->Maximizable && !window->Resizable)
-            SetSizeHints(*window);
-    } else if (window->Maximizable && !window->Resizable)
+    else if (window->Maximizable && !window->Resizable)
         FitToWorkArea(*window);
     else
         PlaceWindow(*window);

@@ -87,11 +87,12 @@ void TX11Backend::SetSizeHints(const TWindow& window)
     hints.y = window.Client.Top;
     const int width = std::max(1, window.Client.Width());
     const int height = std::max(1, window.Client.Height());
-    if (!window.Resizable && window.Maximizable) {
-        // Window managers offer maximizing only to a window whose size may
-        // change, metacity only to one whose minimum is below the work area's,
-        // and they keep a maximized window within its maximum. Steps from the
-        // size that covers the work area, larger than the range, leave no other.
+    if (!window.Resizable && window.Maximizable && !window.Maximized) {
+        // Restored, it covers the work area. Window managers offer maximizing
+        // only to a window whose size may change, metacity only to one whose
+        // minimum is below the work area's. Steps from the size that covers
+        // the work area, larger than the range, leave no other. Maximized, it
+        // is the window manager's to size (xfwm4 restores none it may not).
         const TRect area = WorkArea();
         const TRect fit = WorkAreaClient(window);
         hints.flags |= PMaxSize | PBaseSize | PResizeInc;
@@ -103,7 +104,7 @@ void TX11Backend::SetSizeHints(const TWindow& window)
         hints.max_height = std::max(hints.base_height, area.Height());
         hints.width_inc = hints.max_width;
         hints.height_inc = hints.max_height;
-    } else if (!window.Resizable) {
+    } else if (!window.Resizable && !window.Maximizable) {
         // A fixed frame: the user cannot drag it to another size.
         hints.flags |= PMaxSize;
         hints.min_width = hints.max_width = width;
