@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -124,6 +125,8 @@ private:
     void SetUserTime(const TWindow& window, bool focusOnMap);
     std::vector<long> ReadCardinals(Window window, Atom property, Atom type) const;
     bool DetectWindowManager() const;
+    // The running window manager's _NET_WM_NAME, for its known quirks; empty without one.
+    std::string WindowManagerName() const;
     std::optional<TFrameExtents> AskFrameExtents(TFrameKind kind) const;
     std::optional<TFrameExtents> ReadFrameExtents(Window window) const;
     Window FindFrame(Window handle) const;

@@ -89,21 +89,26 @@ void TX11Backend::SetSizeHints(const TWindow& window)
     const int height = std::max(1, window.Client.Height());
     if (!window.Resizable && window.Maximizable && !window.Maximized) {
         // Restored, it covers the work area. Window managers offer maximizing
-        // only to a window whose size may change, metacity only to one whose
-        // minimum is below the work area's. Steps from the size that covers
-        // the work area, larger than the range, leave no other. Maximized, it
-        // is the window manager's to size (xfwm4 restores none it may not).
+        // only to a window whose size may change (xfwm4 one whose maximum
+        // holds the work area), metacity only to one whose minimum is below
+        // the work area's. Steps from the size that covers the work area,
+        // larger than the range, leave no other; metacity adds a step to the
+        // size it restores, so there the range is one pixel. Maximized, the
+        // window is the window manager's to size (xfwm4 restores none it may not).
         const TRect area = WorkArea();
         const TRect fit = WorkAreaClient(window);
-        hints.flags |= PMaxSize | PBaseSize | PResizeInc;
-        hints.base_width = std::max(2, fit.Width());
-        hints.base_height = std::max(2, fit.Height());
-        hints.min_width = hints.base_width - 1;
-        hints.min_height = hints.base_height - 1;
-        hints.max_width = std::max(hints.base_width, area.Width());
-        hints.max_height = std::max(hints.base_height, area.Height());
-        hints.width_inc = hints.max_width;
-        hints.height_inc = hints.max_height;
+        hints.flags |= PMaxSize;
+        hints.max_width = std::max(2, fit.Width());
+        hints.max_height = std::max(2, fit.Height());
+        hints.min_width = hints.max_width - 1;
+        hints.min_height = hints.max_height - 1;
+        if (WindowManagerName() != "Metacity") {
+            hints.flags |= PBaseSize | PResizeInc;
+            hints.base_width = hints.max_width;
+            hints.base_height = hints.max_height;
+            hints.max_width = hints.width_inc = std::max(hints.base_width, area.Width());
+            hints.max_height = hints.height_inc = std::max(hints.base_height, area.Height());
+        }
     } else if (!window.Resizable && !window.Maximizable) {
         // A fixed frame: the user cannot drag it to another size.
         hints.flags |= PMaxSize;
@@ -214,6 +219,27 @@ bool TX11Backend::DetectWindowManager() const
     const auto wmWindow = static_cast<Window>(fromRoot[0]);
     std::vector<long> fromChild = ReadCardinals(wmWindow, FAtoms[a_NET_SUPPORTING_WM_CHECK], XA_WINDOW);
     return fromChild.size() == 1 && static_cast<Window>(fromChild[0]) == wmWindow;
+}
+
+std::string TX11Backend::WindowManagerName() const
+{
+    std::vector<long> check = ReadCardinals(FRoot, FAtoms[a_NET_SUPPORTING_WM_CHECK], XA_WINDOW);
+    if (!FHasWindowManager || check.size() != 1)
+        return {};
+    std::string name;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDisplay, static_cast<Window>(check[0]), FAtoms[a_NET_WM_NAME], 0, 64, False,
+            FAtoms[aUTF8_STRING], &type, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    return name;
 }
 
 std::optional<TFrameExtents> TX11Backend::ReadFrameExtents(Window window) const
