@@ -126,7 +126,7 @@ void TX11Backend::SetMotifHints(const TWindow& window)
 {
     // A fixed frame offers no resizing and no maximizing. One that may be
     // maximized offers both: openbox and metacity maximize only a window they
-    // may resize, and its size hints leave it no other size than the work area's.
+    // may resize, and its size hints keep it at the work area's size.
     long hints[5] = {kMwmHintsFunctions, kMwmFuncMove | kMwmFuncMinimize | kMwmFuncClose, 0, 0, 0};
     if (window.Resizable || window.Maximizable)
         hints[1] |= kMwmFuncResize | kMwmFuncMaximize;
