@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the desktop backend's own checks (window placement, presented colours,
-# pointer and keys) in a private X server. Usage: backend_check.sh CHECK_PROGRAM bare|openbox
+# Runs the backend contract suite on the desktop backend in a private X server.
+# Usage: backend_check.sh CONTRACT_PROGRAM bare|openbox
 set -u
 check=$1
 mode=$2
 source "$(dirname "$0")/xserver.sh"
-"$check" || fail "the backend check failed"
+MDQ_BACKEND=x11 "$check" || fail "the backend contract failed"
