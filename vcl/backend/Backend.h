@@ -81,13 +81,17 @@ struct TFrameExtents {
 //   same point relative to the window's client area's top left corner.
 // - The pointer over a window's frame or caption is over that window: its
 //   events carry the window, with Pos outside the client area. A backend
-//   without frames (no window manager) has no such positions.
+//   without frames (no window manager) has no such positions; one that
+//   cannot see frames directly may learn of them only once the pointer
+//   leaves a client area for one (X11 then asks the server while idle).
 // - A MouseMove with Window NoWindow says the pointer left all the program's
 //   windows and their frames; its Pos equals ScreenPos. Entering a window is
 //   simply the first MouseMove for it; there are no separate crossing events.
 // - Implicit grab: from a press until the last button is released, moves and
 //   the release go to the window that saw the first press, wherever the
 //   pointer is (outside all windows too), Pos relative to that window.
+//   A release away from that window is followed by a MouseMove for the
+//   window now under the pointer, or NoWindow.
 // - While a drop-down is shown, a press outside all the program's windows
 //   goes to the topmost drop-down, Pos outside it, so that it can close.
 // - Clicks counts presses as TClickCounter does: 2 for the second press of a
@@ -96,8 +100,9 @@ struct TFrameExtents {
 // - Moves coalesce as TEventQueue does: a move still queued behind another
 //   for the same window is dropped, so the library sees the latest position.
 // - Keys go to the active window (also while a drop-down is open): KeyDown
-//   and KeyUp with Key a TKey or an upper-case letter or digit, then for a key
-//   that types a character without Ctrl or Alt, a Text event with it in UTF-8.
+//   with Key a TKey or an upper-case letter or digit; for a key that types a
+//   character without Ctrl or Alt, then a Text event with it in UTF-8; then
+//   KeyUp.
 // TClickCounter and TEventQueue hold these rules once; every backend uses them.
 class TBackend {
 public:
