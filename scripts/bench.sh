@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds them (Release) and runs them: the
 # board's hot paths, then the photograph's decode and the start-up, each against
-# its floor, printed as ratios; the start-up and the hover also at a user-interface
-# scale of 2. STARTUP_RUNS sets the start-up runs per program.
+# its floor, printed as ratios; the start-up and the hover also at user-interface
+# scales of 1.5 and 2. STARTUP_RUNS sets the start-up runs per program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -22,9 +22,9 @@ build/bench/bench/decode_bench --benchmark_repetitions=10 --benchmark_report_agg
 
 echo
 echo "== Start-up to the first complete frame"
-# Two X servers without a window manager: 1920 × 1080, and 3840 × 2160 whose
-# resources ask for 192 dpi, where the program runs at scale 2 on the same
-# 1920 × 1080 logical pixels.
+# Three X servers without a window manager: 1920 × 1080, 2880 × 1620 whose
+# resources ask for 144 dpi and 3840 × 2160 whose resources ask for 192 dpi, where
+# the program runs at scales 1.5 and 2 on the same 1920 × 1080 logical pixels.
 xvfb_pids=()
 trap 'kill "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
 start_xvfb() {
@@ -37,6 +37,8 @@ start_xvfb() {
     rm -f "$file"
 }
 plain=$(start_xvfb 1920x1080)
+fractional=$(start_xvfb 2880x1620)
+DISPLAY=$fractional xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
 scaled=$(start_xvfb 3840x2160)
 DISPLAY=$scaled xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
 # The maximized main window shows the photograph at 660,384 (logical pixels);
@@ -45,5 +47,6 @@ DISPLAY=$scaled xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dp
 program=build/bench/app/mdq20-setup
 build/bench/bench/startup_timer "${STARTUP_RUNS:-15}" \
     "scale-1" Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DISPLAY=$plain $program" \
+    "scale-1.5" Setup 990,1059,900,45 "jpeg:resources/board.jpg@0,322x1.5" "DISPLAY=$fractional $program" \
     "scale-2" Setup 1320,1412,1200,60 "jpeg:resources/board.jpg@0,322x2" "DISPLAY=$scaled $program" \
     floor Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain build/bench/bench/startup_floor 1920 1080"

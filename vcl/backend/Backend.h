@@ -2,6 +2,7 @@
 
 #include "vcl/core/InputEvent.h"
 #include "vcl/core/Keys.h"
+#include "vcl/core/Scale.h"
 #include "vcl/core/Types.h"
 
 #include <cstdint>
@@ -48,14 +49,14 @@ struct TFrameExtents {
 // What the library needs of an operating system: top-level windows, input,
 // a clock and the screen. Positions and sizes of windows are those of their
 // client areas (the surface we draw); frames belong to the system.
-// Positions and sizes are logical pixels, each Scale() × Scale() pixels of the
-// screen; back buffers given to Present hold Scale() pixels a logical one.
+// Positions and sizes are logical pixels, mapped onto the screen's by Scale();
+// back buffers given to Present are at the screen's resolution.
 class TBackend {
 public:
     virtual ~TBackend() = default;
 
     // Asked by whoever allocates a back buffer or sets up a canvas on one.
-    virtual int Scale() const { return 1; }
+    virtual TScale Scale() const { return {}; }
 
     virtual WindowId CreateWindow(const TWindowSpec& spec) = 0;
     virtual void DestroyWindow(WindowId id) = 0;
@@ -75,7 +76,7 @@ public:
     virtual void Raise(WindowId id) = 0;
     virtual void Activate(WindowId id) = 0;
     virtual WindowId ActiveWindow() const = 0;
-    // Copies the given rectangles (logical) of the back buffer (Scale() × the client size) to the screen.
+    // Copies the given rectangles (logical) of the back buffer (the client size mapped by Scale()) to the screen.
     virtual void Present(WindowId id, const TBitmap& buffer, const std::vector<TRect>& rects) = 0;
 
     virtual TFrameExtents FrameExtents(TFrameKind kind) const = 0;
@@ -97,7 +98,7 @@ public:
 TBackend& Backend();
 bool HasBackend();
 // The scale of the backend in use; 1 when there is none.
-int CurrentScale();
+TScale CurrentScale();
 void SetBackend(std::unique_ptr<TBackend> backend);
 
 }
