@@ -1,7 +1,7 @@
 // Costs of the board's hot paths on the headless backend: shading a ring,
 // building the looks of the card's 18 circles, a hover state change on a lit
 // group whose popup exists, and the first build of a popup. The hover and the
-// full repaint run at user-interface scales 1 and 2 (the argument).
+// full repaint run at user-interface scales 1, 1.5 and 2 (the argument, in quarters).
 
 #include "app/MainForm.h"
 #include "board/BoardHighlight.h"
@@ -20,13 +20,13 @@ using namespace vcl;
 
 namespace {
 
-// The main window maximized on a headless screen of 1920 × 1080 logical pixels, each scale × scale.
+// The main window maximized on a headless screen of 1920 × 1080 logical pixels, mapped by the scale.
 class TMainWindow {
 public:
-    explicit TMainWindow(int scale = 1)
+    explicit TMainWindow(TScale scale = {})
         : FScale(scale)
     {
-        auto backend = std::make_unique<backend::THeadlessBackend>(1920 * scale, 1080 * scale);
+        auto backend = std::make_unique<backend::THeadlessBackend>(scale.Edge(1920), scale.Edge(1080));
         FScreen = backend.get();
         backend::SetBackend(backend::WithScale(std::move(backend), scale));
         FApplication = std::make_unique<TApplication>();
@@ -45,17 +45,17 @@ public:
     void MoveOnto(TControl* control)
     {
         TPoint p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-        FScreen->MoveMouse(p.X * FScale, p.Y * FScale);
+        FScreen->MoveMouse(FScale.Edge(p.X), FScale.Edge(p.Y));
         Application->ProcessMessages();
     }
     void MoveOff()
     {
-        FScreen->MoveMouse(5 * FScale, 1000 * FScale);
+        FScreen->MoveMouse(FScale.Edge(5), FScale.Edge(1000));
         Application->ProcessMessages();
     }
 
 private:
-    int FScale;
+    TScale FScale;
     backend::THeadlessBackend* FScreen;
     std::unique_ptr<TApplication> FApplication;
 };
@@ -107,7 +107,7 @@ BENCHMARK(BM_FirstPaintOfTheCardsCircles)->Unit(benchmark::kMicrosecond);
 // Enter then leave an "Offset Calibration" circle whose popup exists: two state changes per iteration.
 void BM_HoverEnterAndLeave(benchmark::State& state)
 {
-    TMainWindow window(static_cast<int>(state.range(0)));
+    TMainWindow window(TScale::Quarters(static_cast<int>(state.range(0))));
     TBoardHighlight* circle = window.Circle("BoardHighlight13");
     window.MoveOnto(circle);
     window.MoveOff();
@@ -117,7 +117,7 @@ void BM_HoverEnterAndLeave(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_HoverEnterAndLeave)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverEnterAndLeave)->ArgName("quarters")->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // Building a popup the first time: a fresh main window per iteration, timed from the enter only.
 void BM_FirstPopupBuild(benchmark::State& state)
@@ -139,12 +139,12 @@ BENCHMARK(BM_FirstPopupBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
 // Painting the whole maximized main window.
 void BM_FullRepaintMaximized(benchmark::State& state)
 {
-    TMainWindow window(static_cast<int>(state.range(0)));
+    TMainWindow window(TScale::Quarters(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         MainForm->Invalidate();
         MainForm->PaintNow();
     }
 }
-BENCHMARK(BM_FullRepaintMaximized)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintMaximized)->ArgName("quarters")->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds them (Release) and runs them: the
 # board's hot paths, then the photograph's decode and the start-up, each against
-# its floor, printed as ratios; the start-up and the hover also at a user-interface
-# scale of 2. STARTUP_RUNS sets the start-up runs per program.
+# its floor, printed as ratios; the start-up and the hover also at user-interface
+# scales of 1.5 and 2. STARTUP_RUNS sets the start-up runs per program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -22,9 +22,9 @@ build/bench/bench/decode_bench --benchmark_repetitions=10 --benchmark_report_agg
 
 echo
 echo "== Start-up to the first complete frame"
-# Two X servers without a window manager: 1920 × 1080, and 3840 × 2160 whose
-# resources ask for 192 dpi, where the program runs at scale 2 on the same
-# 1920 × 1080 logical pixels.
+# Three X servers without a window manager: 1920 × 1080, 2880 × 1620 whose
+# resources ask for 144 dpi and 3840 × 2160 whose resources ask for 192 dpi, where
+# the program runs at scales 1.5 and 2 on the same 1920 × 1080 logical pixels.
 xvfb_pids=()
 trap 'kill "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
 # Sets display to the new server's name; run in this shell, not in $(...), so
@@ -40,6 +40,9 @@ start_xvfb() {
 }
 start_xvfb 1920x1080
 plain=$display
+start_xvfb 2880x1620
+fractional=$display
+DISPLAY=$fractional xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
 start_xvfb 3840x2160
 scaled=$display
 DISPLAY=$scaled xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
@@ -53,6 +56,7 @@ build/bench/bench/startup_timer "${STARTUP_RUNS:-15}" \
     "scale-1" Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DISPLAY=$plain $program" \
     floor Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080" \
     mit-shm Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080 --shm" \
+    "scale-1.5" Setup 990,1059,900,45 "jpeg:resources/board.jpg@0,322x1.5" "DISPLAY=$fractional $program" \
     "scale-2" Setup 1320,1412,1200,60 "jpeg:resources/board.jpg@0,322x2" "DISPLAY=$scaled $program" \
     floor-2 Floor 1320,1412,1200,60 rgb:336699 "DISPLAY=$scaled $floor 3840 2160" \
     mit-shm-2 Floor 1320,1412,1200,60 rgb:336699 "DISPLAY=$scaled $floor 3840 2160 --shm"

@@ -10,7 +10,8 @@
 //
 // Each subject is five words: LABEL TITLE X,Y,W,H REFERENCE COMMAND. A
 // reference is jpeg:FILE@OX,OY or jpeg:FILE@OX,OYxF (the rectangle shows that
-// photograph from OX,OY on, each of its pixels as F × F) or rgb:RRGGBB (the
+// photograph from OX,OY on, each of its pixels as F × F; where F is a fraction
+// such as 1.5, each pixel of the rectangle the average of those under it) or rgb:RRGGBB (the
 // rectangle is filled with one colour). A command is a program path followed
 // by its arguments, separated by spaces, after any NAME=VALUE words, which go
 // into the program's environment; DISPLAY=... also names the X display on
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -97,9 +99,10 @@ TExpected ParseReference(const std::string& text, const TRegion& region)
         return expected;
     }
     std::size_t at = text.rfind('@');
-    int ox = 0, oy = 0, factor = 1;
+    int ox = 0, oy = 0;
+    double factor = 1;
     if (text.rfind("jpeg:", 0) != 0 || at == std::string::npos
-        || std::sscanf(text.c_str() + at + 1, "%d,%dx%d", &ox, &oy, &factor) < 2 || factor < 1)
+        || std::sscanf(text.c_str() + at + 1, "%d,%dx%lf", &ox, &oy, &factor) < 2 || !(factor >= 1 && factor <= 4))
         throw std::runtime_error("bad reference: " + text);
     std::ifstream file(text.substr(5, at - 5), std::ios::binary);
     if (!file)
@@ -107,12 +110,30 @@ TExpected ParseReference(const std::string& text, const TRegion& region)
     auto data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     vcl::TJPEGImage photo(data);
     const vcl::TBitmap& bitmap = photo.Bitmap();
-    if (ox < 0 || oy < 0 || ox + (region.W + factor - 1) / factor > bitmap.Width()
-        || oy + (region.H + factor - 1) / factor > bitmap.Height())
+    if (ox < 0 || oy < 0 || ox + std::ceil(region.W / factor) > bitmap.Width() || oy + std::ceil(region.H / factor) > bitmap.Height())
         throw std::runtime_error("the rectangle leaves the photograph");
-    for (int y = 0; y < region.H; ++y)
-        for (int x = 0; x < region.W; ++x)
-            expected[static_cast<std::size_t>(y) * region.W + x] = bitmap.ScanLine(oy + y / factor)[ox + x / factor] & 0xFFFFFF;
+    // The share of photograph pixel i in rectangle pixel u, along one axis.
+    auto share = [factor](int i, int u) {
+        return std::max(0.0, std::min(i + 1.0, (u + 1) / factor) - std::max(static_cast<double>(i), u / factor)) * factor;
+    };
+    for (int y = 0; y < region.H; ++y) {
+        for (int x = 0; x < region.W; ++x) {
+            double sum[3] = {0, 0, 0};
+            const int sx = static_cast<int>(x / factor), sy = static_cast<int>(y / factor);
+            for (int ty = sy; ty <= sy + 1 && oy + ty < bitmap.Height(); ++ty) {
+                for (int tx = sx; tx <= sx + 1 && ox + tx < bitmap.Width(); ++tx) {
+                    const double weight = share(tx, x) * share(ty, y);
+                    const std::uint32_t p = bitmap.ScanLine(oy + ty)[ox + tx];
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += weight * ((p >> (8 * c)) & 0xFF);
+                }
+            }
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 3; ++c)
+                pixel |= static_cast<std::uint32_t>(std::lround(sum[c])) << (8 * c);
+            expected[static_cast<std::size_t>(y) * region.W + x] = pixel;
+        }
+    }
     return expected;
 }
 

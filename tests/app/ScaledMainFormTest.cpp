@@ -10,6 +10,8 @@
 #include "vcl/controls/ComboBox.h"
 #include "vcl/forms/MenuBar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ using namespace vcl;
 namespace {
 
 constexpr int kScale = 2;
+constexpr TScale kFractional = TScale::Quarters(6);
 
 // A window's client area on the screen, in screen pixels, its back buffer, and where its
 // windowed controls lie in the buffer (logical).
@@ -70,17 +73,23 @@ TWindowShot Shoot(const HeadlessDesktop& desktop, TCustomForm* form)
     return shot;
 }
 
-// Points at a point of a control (its middle by default) through the last screen pixel of that logical pixel.
-void PointAt(const HeadlessDesktop& desktop, const TControl* control, int scale, std::optional<TPoint> at = std::nullopt)
+// Points at a logical point of the screen through the last screen pixel of that logical pixel.
+void PointAt(const HeadlessDesktop& desktop, TPoint logical)
 {
-    TPoint p = desktop.OnScreen(control->ClientToScreen(at.value_or(TPoint{control->Width() / 2, control->Height() / 2})));
-    desktop.HeadlessScreen().MoveMouse(p.X + scale - 1, p.Y + scale - 1);
+    const TPoint next = desktop.OnScreen({logical.X + 1, logical.Y + 1});
+    desktop.HeadlessScreen().MoveMouse(next.X - 1, next.Y - 1);
     Application->ProcessMessages();
 }
 
-TProgramShot RunProgram(int scale)
+// Points at a point of a control, its middle by default.
+void PointAt(const HeadlessDesktop& desktop, const TControl* control, std::optional<TPoint> at = std::nullopt)
 {
-    HeadlessDesktop desktop(1920 * scale, 1080 * scale, scale);
+    PointAt(desktop, control->ClientToScreen(at.value_or(TPoint{control->Width() / 2, control->Height() / 2})));
+}
+
+TProgramShot RunProgram(TScale scale)
+{
+    HeadlessDesktop desktop(scale.Edge(1920), scale.Edge(1080), scale);
     Application->CreateForm(MainForm);
     MainForm->Show();
     Application->ProcessMessages();
@@ -95,7 +104,7 @@ TProgramShot RunProgram(int scale)
     if (!help || !help->Visible())
         return shot;
     shot.Windows["help"] = Shoot(desktop, help);
-    PointAt(desktop, help->StartButton, scale);
+    PointAt(desktop, help->StartButton);
     desktop.HeadlessScreen().PressMouse();
     desktop.HeadlessScreen().ReleaseMouse();
     Application->ProcessMessages();
@@ -109,7 +118,7 @@ TProgramShot RunProgram(int scale)
     };
     // The selector drops down from a click on its arrow.
     TComboBox* selector = MainForm->DisplayCombo;
-    PointAt(desktop, selector, scale, TPoint{selector->Width() - 9, selector->Height() / 2});
+    PointAt(desktop, selector, TPoint{selector->Width() - 9, selector->Height() / 2});
     desktop.HeadlessScreen().PressMouse();
     desktop.HeadlessScreen().ReleaseMouse();
     Application->ProcessMessages();
@@ -125,7 +134,7 @@ TProgramShot RunProgram(int scale)
     }
     for (TBoardHighlight* c : circles) {
         if (c->Name() == "BoardHighlight13") {
-            PointAt(desktop, c, scale);
+            PointAt(desktop, c);
             shot.OffsetCircleLit = c->Hover();
         }
     }
@@ -138,8 +147,7 @@ TProgramShot RunProgram(int scale)
     // The Settings menu, the menu bar's second item, drops down from a click on it.
     TRect settings = MainForm->MenuBar().ItemRect(1);
     TPoint origin = MainForm->SurfaceScreenOrigin();
-    TPoint item = desktop.OnScreen({origin.X + (settings.Left + settings.Right) / 2, origin.Y + (settings.Top + settings.Bottom) / 2});
-    desktop.HeadlessScreen().MoveMouse(item.X + scale - 1, item.Y + scale - 1);
+    PointAt(desktop, {origin.X + (settings.Left + settings.Right) / 2, origin.Y + (settings.Top + settings.Bottom) / 2});
     desktop.HeadlessScreen().PressMouse();
     desktop.HeadlessScreen().ReleaseMouse();
     Application->ProcessMessages();
@@ -152,13 +160,15 @@ class ScaledMainFormTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plain = new TProgramShot(RunProgram(1));
-        scaled = new TProgramShot(RunProgram(kScale));
+        plain = new TProgramShot(RunProgram(TScale()));
+        scaled = new TProgramShot(RunProgram(TScale::Whole(kScale)));
+        fractional = new TProgramShot(RunProgram(kFractional));
     }
     static void TearDownTestSuite()
     {
         delete plain;
         delete scaled;
+        delete fractional;
     }
 
     // The pixel of the scaled window's buffer and the plain one's under the same logical point.
@@ -167,10 +177,12 @@ protected:
 
     static TProgramShot* plain;
     static TProgramShot* scaled;
+    static TProgramShot* fractional;
 };
 
 TProgramShot* ScaledMainFormTest::plain = nullptr;
 TProgramShot* ScaledMainFormTest::scaled = nullptr;
+TProgramShot* ScaledMainFormTest::fractional = nullptr;
 
 TEST_F(ScaledMainFormTest, WindowsOpenAtTheScaledSizesOfTheirLogicalPlaces)
 {
@@ -200,9 +212,49 @@ TEST_F(ScaledMainFormTest, WindowsOpenAtTheScaledSizesOfTheirLogicalPlaces)
     }
 }
 
+// At 1.5 a window stands at its mapped logical place, its size the logical size mapped, and its
+// back buffer fills it (the main window, sized by the desktop, may leave one pixel of it out).
+// Its logical place is the plain one's but for the frames, whose screen pixels (4.5 rounded to 5
+// for a logical 3) may take a logical pixel more.
+TEST_F(ScaledMainFormTest, WindowsAtAFractionalScaleStandOnTheirMappedEdges)
+{
+    ASSERT_EQ(fractional->Windows.size(), plain->Windows.size());
+    auto mapped = [](const TRect& r) {
+        const int left = kFractional.Edge(r.Left), top = kFractional.Edge(r.Top);
+        return TRect{left, top, left + kFractional.Edge(r.Width()), top + kFractional.Edge(r.Height())};
+    };
+    auto near = [](const TRect& a, const TRect& b) {
+        return std::abs(a.Left - b.Left) <= 1 && std::abs(a.Top - b.Top) <= 1 && std::abs(a.Right - b.Right) <= 1
+            && std::abs(a.Bottom - b.Bottom) <= 1;
+    };
+    for (const auto& [name, window] : fractional->Windows) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(near(window.Logical, plain->Windows.at(name).Logical));
+        const TRect expected = mapped(window.Logical);
+        EXPECT_EQ(window.Width, expected.Width());
+        EXPECT_EQ(window.Height, expected.Height());
+        if (name == "main") {
+            EXPECT_EQ(window.Client.Left, expected.Left);
+            EXPECT_EQ(window.Client.Top, expected.Top);
+            EXPECT_GE(expected.Right - window.Client.Right, 0);
+            EXPECT_LE(expected.Right - window.Client.Right, 1);
+            EXPECT_GE(expected.Bottom - window.Client.Bottom, 0);
+            EXPECT_LE(expected.Bottom - window.Client.Bottom, 1);
+        } else {
+            EXPECT_EQ(window.Client, expected);
+        }
+    }
+    ASSERT_EQ(fractional->DropDowns.size(), 2u);
+    for (const auto& [name, rects] : fractional->DropDowns) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(near(rects.second, plain->DropDowns.at(name).second));
+        EXPECT_EQ(rects.first, mapped(rects.second));
+    }
+}
+
 TEST_F(ScaledMainFormTest, ThePointerFindsButtonsAndCirclesThroughTheirScreenPixels)
 {
-    for (const TProgramShot* shot : {plain, scaled}) {
+    for (const TProgramShot* shot : {plain, scaled, fractional}) {
         EXPECT_TRUE(shot->StartClicked);
         EXPECT_TRUE(shot->OffsetCircleLit);
     }
@@ -219,6 +271,48 @@ TEST_F(ScaledMainFormTest, ThePhotographRingsAndJumpersKeepTheirPixelsExactly)
         for (int x = board.Left * kScale; x < board.Right * kScale; ++x)
             differing += Scaled(big, x, y) != Plain(small, x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// At 1.5 each screen pixel of the board (the photograph, its lit and idle rings, the jumpers)
+// is the average of the plain pixels under it, on one grid: every ring stays over its part.
+TEST_F(ScaledMainFormTest, AtAFractionalScaleTheBoardIsItsPlainPixelsAreaAveraged)
+{
+    const TWindowShot& big = fractional->Windows.at("main");
+    const TWindowShot& small = plain->Windows.at("main");
+    // The window's frames may move the board by a logical pixel from its plain place.
+    const TRect board = fractional->Board;
+    ASSERT_EQ(board.Width(), plain->Board.Width());
+    ASSERT_EQ(board.Height(), plain->Board.Height());
+    const TPoint shift{plain->Board.Left - board.Left, plain->Board.Top - board.Top};
+    const double s = kFractional.Factor();
+    // The share of logical pixel i in the screen pixel u: the overlap of [i, i + 1) and [u / s, (u + 1) / s), times s.
+    auto share = [s](int i, int u) { return std::max(0.0, std::min(i + 1.0, (u + 1) / s) - std::max(double(i), u / s)) * s; };
+    int compared = 0;
+    int differing = 0;
+    // Screen pixels whose logical pixels all lie on the board.
+    for (int v = kFractional.Edge(board.Top) + 1; v + 1 < kFractional.Edge(board.Bottom); ++v) {
+        for (int u = kFractional.Edge(board.Left) + 1; u + 1 < kFractional.Edge(board.Right); ++u) {
+            double expected[3] = {0, 0, 0};
+            for (int y = kFractional.Pixel(v); y <= kFractional.Pixel(v) + 1; ++y) {
+                for (int x = kFractional.Pixel(u); x <= kFractional.Pixel(u) + 1; ++x) {
+                    const double w = share(x, u) * share(y, v);
+                    const std::uint32_t p = small.Pixels[static_cast<size_t>((y + shift.Y) * small.Width + x + shift.X)];
+                    for (int c = 0; c < 3; ++c)
+                        expected[c] += w * ((p >> (8 * c)) & 0xFF);
+                }
+            }
+            const std::uint32_t got = big.Pixels[static_cast<size_t>(v * big.Width + u)];
+            bool same = true;
+            for (int c = 0; c < 3; ++c)
+                same = same && std::abs(double((got >> (8 * c)) & 0xFF) - expected[c]) <= 1.0;
+            ++compared;
+            differing += !same;
+        }
+    }
+    EXPECT_GT(compared, 400000);
+    // A screen pixel across a circle's edge takes the circle's share from the photograph
+    // beneath, which a ring reaching its edge row shades: a handful in the whole board.
+    EXPECT_LE(differing, 10) << "of " << compared;
 }
 
 // Frames, bevels and lines are their plain pixels enlarged: the ring of two logical pixels

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-HeadlessDesktop::HeadlessDesktop(int screenWidth, int screenHeight, int scale)
+HeadlessDesktop::HeadlessDesktop(int screenWidth, int screenHeight, vcl::TScale scale)
     : FScale(scale)
 {
-    auto backend = std::make_unique<vcl::backend::THeadlessBackend>(screenWidth, screenHeight, 40 * scale);
+    auto backend = std::make_unique<vcl::backend::THeadlessBackend>(screenWidth, screenHeight, scale.Edge(40));
     FBackend = backend.get();
     using vcl::backend::TFrameKind;
     for (TFrameKind kind : {TFrameKind::Sizeable, TFrameKind::Single, TFrameKind::Dialog, TFrameKind::ToolWindow,
              TFrameKind::SizeToolWindow}) {
         vcl::backend::TFrameExtents fe = FBackend->FrameExtents(kind);
-        FBackend->SetFrameExtents(kind, {fe.Left * scale, fe.Top * scale, fe.Right * scale, fe.Bottom * scale});
+        FBackend->SetFrameExtents(kind, {scale.Edge(fe.Left), scale.Edge(fe.Top), scale.Edge(fe.Right), scale.Edge(fe.Bottom)});
     }
     vcl::backend::SetBackend(vcl::backend::WithScale(std::move(backend), scale));
     FApplication = std::make_unique<vcl::TApplication>();
@@ -27,7 +27,7 @@ HeadlessDesktop::~HeadlessDesktop()
     vcl::backend::SetBackend(nullptr);
 }
 
-HeadlessTest::HeadlessTest(int screenWidth, int screenHeight, int scale)
+HeadlessTest::HeadlessTest(int screenWidth, int screenHeight, vcl::TScale scale)
     : FDesktop(screenWidth, screenHeight, scale)
 {
 }
@@ -75,8 +75,8 @@ vcl::TColor HeadlessTest::PixelOf(const vcl::TControl* control, int x, int y) co
 {
     vcl::TPoint o = control->SurfaceOrigin();
     vcl::TControlHost* host = control->Host();
-    int scale = host->SurfaceScale();
-    return vcl::PixelToColor(host->Surface().ScanLine((o.Y + y) * scale)[(o.X + x) * scale]);
+    const vcl::TScale scale = host->SurfaceScale();
+    return vcl::PixelToColor(host->Surface().ScanLine(scale.Edge(o.Y + y))[scale.Edge(o.X + x)]);
 }
 
 vcl::TColor HeadlessTest::ScreenPixel(vcl::TPoint screen) const

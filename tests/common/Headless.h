@@ -12,29 +12,29 @@
 
 // A headless screen with an application on it, for as long as it lives. The
 // screen's size, its input and pictures are in screen pixels; at a scale
-// above 1 the application works in logical pixels of scale × scale of them,
+// above 1 the application works in logical pixels the scale maps onto them,
 // and the desktop draws its task bar and frames at that scale too.
 class HeadlessDesktop {
 public:
-    HeadlessDesktop(int screenWidth, int screenHeight, int scale = 1);
+    HeadlessDesktop(int screenWidth, int screenHeight, vcl::TScale scale = {});
     ~HeadlessDesktop();
     HeadlessDesktop(const HeadlessDesktop&) = delete;
     HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
 
     vcl::backend::THeadlessBackend& HeadlessScreen() const { return *FBackend; }
     // The screen pixel at the top left of a logical point on the screen.
-    vcl::TPoint OnScreen(vcl::TPoint logical) const { return {logical.X * FScale, logical.Y * FScale}; }
+    vcl::TPoint OnScreen(vcl::TPoint logical) const { return FScale.Edge(logical); }
 
 private:
     vcl::backend::THeadlessBackend* FBackend;
-    int FScale;
+    vcl::TScale FScale;
     std::unique_ptr<vcl::TApplication> FApplication;
 };
 
 // A fresh headless desktop for each test.
 class HeadlessTest : public ::testing::Test {
 protected:
-    explicit HeadlessTest(int screenWidth = 1024, int screenHeight = 768, int scale = 1);
+    explicit HeadlessTest(int screenWidth = 1024, int screenHeight = 768, vcl::TScale scale = {});
 
     vcl::backend::THeadlessBackend& HeadlessScreen() const { return FDesktop.HeadlessScreen(); }
     vcl::TPoint OnScreen(vcl::TPoint logical) const { return FDesktop.OnScreen(logical); }

@@ -9,8 +9,10 @@
 #                                  text, or words of a menu bar
 #   green FILE                     the share of pixels of a green circuit board
 #   enlarged FILE1 FILE2 F X Y W H [X Y W H]...  how many pixels of FILE2 differ from
-#                                  FILE1 enlarged F times, over the rectangle of FILE1
-#                                  less the rectangles after it, and how many were compared
+#                                  FILE1 enlarged F times (F may be a fraction: each pixel
+#                                  then the average of those under it, its border left out),
+#                                  over the rectangle of FILE1 less the rectangles after it,
+#                                  and how many were compared
 #   blocks FILE F X Y W H          of the F × F blocks with dark pixels, the share that hold
 #                                  more than one colour (text drawn at F times the detail)
 use strict;
@@ -82,16 +84,35 @@ if ($command eq 'content') {
     my ($first, $second, $f, $x, $y, $w, $h, @left_out) = @ARGV;
     my $small = load($first);
     my ($changed, $compared) = (0, 0);
-    each_pixel(load($second), $x * $f, $y * $f, $w * $f, $h * $f, sub {
+    my $edge = sub { int($_[0] * $f + 0.5) };
+    # At a whole factor a pixel must be its logical pixel's colour exactly; otherwise the average
+    # of the logical pixels under it (their shares of its area), give or take rounding.
+    my $whole = $f == int($f);
+    my $reach = $whole ? 0 : 1;
+    my ($x0, $y0, $x1, $y1) = ($edge->($x), $edge->($y), $edge->($x + $w), $edge->($y + $h));
+    ($x0, $y0, $x1, $y1) = ($x0 + 1, $y0 + 1, $x1 - 1, $y1 - 1) unless $whole;
+    my $share = sub { my ($i, $u) = @_; my $lo = $i > $u / $f ? $i : $u / $f; my $hi = $i + 1 < ($u + 1) / $f ? $i + 1 : ($u + 1) / $f; $hi > $lo ? ($hi - $lo) * $f : 0 };
+    each_pixel(load($second), $x0, $y0, $x1 - $x0, $y1 - $y0, sub {
         my ($r, $g, $b, $px, $py) = @_;
         my ($sx, $sy) = (int($px / $f), int($py / $f));
         for (my $i = 0; $i < @left_out; $i += 4) {
             my ($lx, $ly, $lw, $lh) = @left_out[$i .. $i + 3];
-            return if $sx >= $lx && $sx < $lx + $lw && $sy >= $ly && $sy < $ly + $lh;
+            # At a fraction a window may cover the first screen pixel past its logical edge too.
+            return if $sx + $reach >= $lx && $sx < $lx + $lw + $reach && $sy + $reach >= $ly && $sy < $ly + $lh + $reach;
         }
-        my ($r2, $g2, $b2) = unpack 'C3', substr($small->{data}, ($sy * $small->{width} + $sx) * 3, 3);
+        my @expected = (0, 0, 0);
+        for my $ty ($sy .. $sy + 1) {
+            for my $tx ($sx .. $sx + 1) {
+                my $weight = $share->($tx, $px) * $share->($ty, $py);
+                next unless $weight > 0;
+                my @c = unpack 'C3', substr($small->{data}, ($ty * $small->{width} + $tx) * 3, 3);
+                $expected[$_] += $weight * $c[$_] for 0 .. 2;
+            }
+        }
+        my $tolerance = $whole ? 0 : 2;
+        my @got = ($r, $g, $b);
         $compared++;
-        $changed++ if $r != $r2 || $g != $g2 || $b != $b2;
+        $changed++ if grep { abs($got[$_] - $expected[$_]) > $tolerance } 0 .. 2;
     });
     print "$changed $compared\n";
 } elsif ($command eq 'blocks') {

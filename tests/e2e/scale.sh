@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The program at a user-interface scale of 2 on a bare X server, beside the same
-# program at scale 1 on a screen of the logical size: each window opens at twice
-# its logical size and place, the board shows its pixels enlarged exactly, and
-# text is drawn at the screen's resolution rather than enlarged.
-# Usage: scale.sh PROGRAM resources|variable|settings
+# The program at a user-interface scale of 2 (or 1.5) on a bare X server, beside
+# the same program at scale 1 on a screen of the logical size: each window opens
+# at its logical size and place mapped (round(S·x)), the board shows its pixels
+# enlarged exactly (at 1.5 each screen pixel the average of the pixels under it),
+# and text is drawn at the screen's resolution rather than enlarged.
+# Usage: scale.sh PROGRAM resources|variable|settings|fractional
 #   resources  3840x2160 with Xft.dpi 192 in the X resource database, beside 1920x1080
 #   variable   1920x1080 with MDQ20_SCALE=2, beside 960x540
 #   settings   3840x2160 with a settings daemon (xsettingsd) publishing Gdk/WindowScalingFactor 2,
 #              beside 1920x1080
+#   fractional 2880x1620 with Xft.dpi 144 (scale 1.5), beside 1920x1080
 set -u
 program=$1
 mode=$2
@@ -17,15 +19,21 @@ source "$here/checks.sh"
 fail() { echo "FAIL ($mode): $*"; exit 1; }
 pixels() { perl "$here/pixels.pl" "$@"; }
 
+# The scale in quarters.
+quarters=8
 case "$mode" in
     resources | settings) logical_size=1920x1080 scaled_size=3840x2160 ;;
     variable) logical_size=960x540 scaled_size=1920x1080 ;;
-    *) fail "unknown way to scale (resources, variable or settings)" ;;
+    fractional) logical_size=1920x1080 scaled_size=2880x1620 quarters=6 ;;
+    *) fail "unknown way to scale (resources, variable, settings or fractional)" ;;
 esac
+factor=$(awk -v q=$quarters 'BEGIN {print q / 4}')
+# The screen edge of logical edge $1 (not negative) at scale $2 quarters (the scale's by default).
+edge() { echo $(((${2:-$quarters} * $1 + 2) / 4)); }
 help_title="Instructions for Settings utility"
 popup_title="LED Display"
 
-# Runs the program on a fresh bare server of size $1 at scale $2, the way $mode
+# Runs the program on a fresh bare server of size $1 at scale $2 (quarters), the way $mode
 # asks for it, and writes to folder $3: help.ppm (the help window over the main
 # window) and popup.ppm (the tour's first popup after Start), and the client
 # geometry of each window as NAME X Y W H lines in windows.
@@ -36,12 +44,12 @@ run_program() (
     source "$here/xserver.sh"
     source "$here/screen.sh"
     local variables=(-u MDQ20_SCALE -u GDK_SCALE)
-    if [ "$scale" -gt 1 ]; then
+    if [ "$scale" -gt 4 ]; then
         case "$mode" in
-            resources) xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((96 * scale))" ;;
-            variable) variables+=(MDQ20_SCALE="$scale") ;;
+            resources | fractional) xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((24 * scale))" ;;
+            variable) variables+=(MDQ20_SCALE="$((scale / 4))") ;;
             settings)
-                printf 'Gdk/WindowScalingFactor %d\n' "$scale" >"$out/xsettingsd.conf"
+                printf 'Gdk/WindowScalingFactor %d\n' "$((scale / 4))" >"$out/xsettingsd.conf"
                 xsettingsd -c "$out/xsettingsd.conf" >"$out/xsettingsd.log" 2>&1 &
                 pids+=($!)
                 wait_for 10 grep -q "Took ownership" "$out/xsettingsd.log" || fail "xsettingsd did not start: $(cat "$out/xsettingsd.log")"
@@ -50,7 +58,7 @@ run_program() (
     fi
     read -r width height <<<"${size/x/ }"
     # A blank spot of the main window, below the board and away from every ring and popup.
-    xdotool mousemove $((20 * scale)) $((height - 20 * scale))
+    xdotool mousemove "$(edge 20 "$scale")" $((height - $(edge 20 "$scale")))
     env "${variables[@]}" "$program" >"$out/log" 2>&1 &
     pids+=($!)
     wait_for 20 visible Setup || fail "no window titled Setup at ${size}"
@@ -66,10 +74,10 @@ run_program() (
     done
     # Start, the help window's bottom button, opens the tour's first popup.
     eval "$(geometry "$help")"
-    xdotool mousemove $((X + W / 2)) $((Y + H - 20 * scale)) click 1
+    xdotool mousemove $((X + W / 2)) $((Y + H - $(edge 20 "$scale"))) click 1
     wait_for 5 visible "$popup_title" || fail "no $popup_title popup at ${size}"
     popup=$(visible "$popup_title" | head -n1)
-    xdotool mousemove $((20 * scale)) $((height - 20 * scale))
+    xdotool mousemove "$(edge 20 "$scale")" $((height - $(edge 20 "$scale")))
     sleep 0.5
     shoot "$out/popup.ppm"
     eval "$(geometry "$popup")"
@@ -77,26 +85,27 @@ run_program() (
 )
 
 mkdir -p "$work/plain" "$work/scaled"
-run_program "$logical_size" 1 "$work/plain" || exit 1
-run_program "$scaled_size" 2 "$work/scaled" || exit 1
+run_program "$logical_size" 4 "$work/plain" || exit 1
+run_program "$scaled_size" "$quarters" "$work/scaled" || exit 1
 window() { awk -v n="$2" '$1 == n {print $2, $3, $4, $5}' "$work/$1/windows"; }
 
-# Window $1 has twice the place and size it has at scale 1.
-twice_as_large() {
+# Window $1 has the place and size it has at scale 1, mapped.
+mapped() {
     local x y w h sx sy sw sh
     read -r x y w h <<<"$(window plain "$1")"
     read -r sx sy sw sh <<<"$(window scaled "$1")"
-    why="at scale 1 ${w}x$h at $x,$y; at scale 2 ${sw}x$sh at $sx,$sy"
-    [ -n "$w" ] && [ "$sx" -eq $((2 * x)) ] && [ "$sy" -eq $((2 * y)) ] && [ "$sw" -eq $((2 * w)) ] && [ "$sh" -eq $((2 * h)) ]
+    why="at scale 1 ${w}x$h at $x,$y; at scale $factor ${sw}x$sh at $sx,$sy"
+    [ -n "$w" ] && [ "$sx" -eq "$(edge "$x")" ] && [ "$sy" -eq "$(edge "$y")" ] && [ "$sw" -eq "$(edge "$w")" ] \
+        && [ "$sh" -eq "$(edge "$h")" ]
 }
 # The board, the photograph with its rings and jumpers centred in the main window below the
-# menu bar, shows each of its scale-1 pixels as a 2 × 2 block of the same colour, in
-# screenshot $1 where window $2 lies over it.
+# menu bar, shows each of its scale-1 pixels as a 2 × 2 block of the same colour (at 1.5,
+# each screen pixel as the average of those under it), in screenshot $1 where window $2 lies over it.
 board_enlarged_exactly() {
     local x y w h ox oy ow oh changed compared
     read -r x y w h <<<"$(window plain main)"
     read -r ox oy ow oh <<<"$(window plain "$2")"
-    read -r changed compared <<<"$(pixels enlarged "$work/plain/$1" "$work/scaled/$1" 2 \
+    read -r changed compared <<<"$(pixels enlarged "$work/plain/$1" "$work/scaled/$1" "$factor" \
         $((x + (w - 600) / 2)) $((y + 20 + (h - 352) / 2)) 600 352 "$ox" "$oy" "$ow" "$oh")"
     why="$changed of $compared pixels differ"
     [ "$changed" -eq 0 ] && [ "$compared" -ge 20000 ]
@@ -110,12 +119,31 @@ crisp_text() {
     why="$mixed of the inked blocks hold more than one colour"
     awk -v m="$mixed" 'BEGIN {exit !(m >= 0.25)}'
 }
+# The help window's text is laid out at the scale: as many lines, the first and last as far
+# apart as at scale 1 mapped, within a pixel or two of rounding.
+text_at_scale() {
+    local x y w h plain scaled
+    read -r x y w h <<<"$(window plain help)"
+    plain=$(pixels spans "$work/plain/help.ppm" "$x" "$y" "$w" $((h - 40)) rows)
+    read -r x y w h <<<"$(window scaled help)"
+    scaled=$(pixels spans "$work/scaled/help.ppm" "$x" "$y" "$w" $((h - $(edge 40))) rows)
+    why="lines at scale 1: $plain; at scale $factor: $scaled"
+    awk -v p="$plain" -v s="$scaled" -v f="$factor" 'BEGIN {
+        n = split(p, a, " "); m = split(s, b, " ")
+        exit !(n >= 2 && n == m && (b[m] - b[1]) - f * (a[n] - a[1]) <= 3 && f * (a[n] - a[1]) - (b[m] - b[1]) <= 3)
+    }'
+}
 
 for name in main help popup; do
-    check "the $name window opens at twice its logical size and place" twice_as_large "$name"
+    check "the $name window opens at its logical size and place mapped" mapped "$name"
 done
 check "the board keeps its pixels exactly beside the help window" board_enlarged_exactly help.ppm help
 check "the board keeps its pixels exactly beside the popup" board_enlarged_exactly popup.ppm popup
-check "the help window's text is drawn at the screen's resolution" crisp_text help.ppm help
-check "the popup's text is drawn at the screen's resolution" crisp_text popup.ppm popup
+check "the help window's text is laid out at the scale" text_at_scale
+if [ $((quarters % 4)) -eq 0 ]; then
+    check "the help window's text is drawn at the screen's resolution" crisp_text help.ppm help
+    check "the popup's text is drawn at the screen's resolution" crisp_text popup.ppm popup
+else
+    skip "text drawn finer than blocks of logical pixels" "a fractional scale has no whole blocks; the unit tests check it"
+fi
 finish

@@ -21,7 +21,7 @@ TEST(BackendScale, FirstUsableSourceChoosesTheScale)
         std::optional<int> Factor; // XSETTINGS Gdk/WindowScalingFactor
         std::optional<int> SettingsDpi; // XSETTINGS Xft/DPI, dpi × 1024
         const char* ResourceDpi;
-        int Expected;
+        double Expected;
     };
     const std::nullopt_t none = std::nullopt;
     const Case cases[] = {
@@ -32,26 +32,34 @@ TEST(BackendScale, FirstUsableSourceChoosesTheScale)
         {nullptr, nullptr, 2, 96 * 1024, "96", 2},
         {nullptr, nullptr, none, 192 * 1024, "96", 2},
         {nullptr, nullptr, none, none, "192", 2},
-        // A dpi ÷ 96 to the nearest integer, a half rounding down.
-        {nullptr, nullptr, none, none, "144", 1},
-        {nullptr, nullptr, none, none, "145", 2},
-        {nullptr, nullptr, none, none, "240", 2},
-        {nullptr, nullptr, none, none, "241", 3},
+        // MDQ20_SCALE and a dpi ÷ 96 to the nearest quarter, halves up.
+        {"1.5", nullptr, none, none, nullptr, 1.5},
+        {" 1.25 ", nullptr, none, none, nullptr, 1.25},
+        {"1.3", nullptr, none, none, nullptr, 1.25},
+        {"1.375", nullptr, none, none, nullptr, 1.5},
+        {"2.6", nullptr, none, none, nullptr, 2.5},
+        {nullptr, nullptr, none, none, "120", 1.25},
+        {nullptr, nullptr, none, none, "144", 1.5},
+        {nullptr, nullptr, none, none, "168", 1.75},
+        {nullptr, nullptr, none, none, "131", 1.25},
+        {nullptr, nullptr, none, none, "132", 1.5},
         {nullptr, nullptr, none, none, " 288.0 ", 3},
-        {nullptr, nullptr, none, 144 * 1024, nullptr, 1},
-        {nullptr, nullptr, none, 145 * 1024, nullptr, 2},
+        {nullptr, nullptr, none, 144 * 1024, nullptr, 1.5},
+        {nullptr, nullptr, none, 120 * 1024 + 512, nullptr, 1.25},
         // Clamped to 1..4.
         {"0", nullptr, none, none, nullptr, 1},
         {"-3", nullptr, none, none, nullptr, 1},
+        {"0.5", nullptr, none, none, nullptr, 1},
         {"9", nullptr, none, none, nullptr, 4},
         {nullptr, nullptr, 6, none, nullptr, 4},
         {nullptr, nullptr, none, none, "960", 4},
         {nullptr, nullptr, none, none, "30", 1},
-        // What does not parse, and a factor or dpi that is not positive, gives way to the next source.
+        // What does not parse, a GDK_SCALE that is not whole, and a factor or dpi that is not
+        // positive give way to the next source.
         {"", "2", none, none, nullptr, 2},
         {"two", nullptr, none, none, "192", 2},
-        {"1.5", "x", none, none, "288", 3},
-        {" 2 ", nullptr, none, none, nullptr, 2},
+        {"1,5", "x", none, none, "288", 3},
+        {nullptr, "1.5", none, none, "120", 1.25},
         {"2x", "3", none, none, nullptr, 3},
         {"0x2", nullptr, 0, none, "192", 2},
         {nullptr, nullptr, -1, -1, "192", 2},
@@ -69,7 +77,7 @@ TEST(BackendScale, FirstUsableSourceChoosesTheScale)
         SCOPED_TRACE(testing::Message() << (c.Program ? c.Program : "(none)") << " | " << (c.Desktop ? c.Desktop : "(none)")
                                         << " | " << c.Factor.value_or(-99) << " | " << c.SettingsDpi.value_or(-99) << " | "
                                         << (c.ResourceDpi ? c.ResourceDpi : "(none)"));
-        EXPECT_EQ(ChooseScale({c.Program, c.Desktop, {c.Factor, c.SettingsDpi}, c.ResourceDpi}), c.Expected);
+        EXPECT_EQ(ChooseScale({c.Program, c.Desktop, {c.Factor, c.SettingsDpi}, c.ResourceDpi}).Factor(), c.Expected);
     }
 }
 
@@ -81,7 +89,7 @@ struct TScaledScreen {
     {
         auto screen = std::make_unique<THeadlessBackend>(3840, 2160, 81);
         Screen = screen.get();
-        Logical = WithScale(std::move(screen), 2);
+        Logical = WithScale(std::move(screen), TScale::Whole(2));
     }
 };
 
@@ -89,16 +97,16 @@ TEST(BackendScale, ScaleOneIsTheBackendItself)
 {
     auto screen = std::make_unique<THeadlessBackend>(800, 600);
     TBackend* raw = screen.get();
-    std::unique_ptr<TBackend> same = WithScale(std::move(screen), 1);
+    std::unique_ptr<TBackend> same = WithScale(std::move(screen), TScale());
     EXPECT_EQ(same.get(), raw);
-    EXPECT_EQ(same->Scale(), 1);
+    EXPECT_TRUE(same->Scale().IsOne());
 }
 
 TEST(BackendScale, WindowsAreSetInScreenPixelsAndReadBackLogical)
 {
     TScaledScreen s;
     TBackend& b = *s.Logical;
-    EXPECT_EQ(b.Scale(), 2);
+    EXPECT_EQ(b.Scale(), TScale::Whole(2));
     EXPECT_EQ(b.ScreenRect(), (TRect{0, 0, 1920, 1080}));
     // The task bar of 81 pixels leaves 2079 rows: the logical work area is what lies whole within.
     EXPECT_EQ(b.WorkArea(), (TRect{0, 0, 1920, 1039}));
@@ -176,6 +184,57 @@ TEST(BackendScale, PointerAndPresentedRectanglesAreMapped)
     s.Screen->ClearPresented();
     b.Present(id, buffer, {{3, 4, 10, 9}});
     EXPECT_EQ(s.Screen->PresentedRects(id), (std::vector<TRect>{{6, 8, 20, 18}}));
+}
+
+}
+
+namespace {
+
+// At 1.5 a window stands on its mapped edges with its size mapped, and the pointer finds the
+// logical pixel whose screen pixels hold it, on both sides of every edge.
+TEST(BackendScale, AtAFractionalScaleWindowsAndThePointerFollowTheEdges)
+{
+    auto screen = std::make_unique<THeadlessBackend>(2880, 1620, 60);
+    THeadlessBackend* device = screen.get();
+    std::unique_ptr<TBackend> logical = WithScale(std::move(screen), TScale::Quarters(6));
+    TBackend& b = *logical;
+    EXPECT_EQ(b.ScreenRect(), (TRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(b.WorkArea(), (TRect{0, 0, 1920, 1040}));
+
+    TWindowSpec spec;
+    spec.Frame = TFrameKind::None;
+    spec.ClientRect = {11, 20, 62, 51};
+    WindowId id = b.CreateWindow(spec);
+    // 11 → 16.5 rounds to 17; 51 wide → 76.5 → 77, 31 high → 46.5 → 47.
+    EXPECT_EQ(device->ClientRect(id), (TRect{17, 30, 94, 77}));
+    EXPECT_EQ(b.ClientRect(id), spec.ClientRect);
+    b.SetMinClientSize(id, 3, 5);
+    EXPECT_EQ(device->MinClientSize(id), (TPoint{5, 8}));
+    b.DestroyWindow(id);
+
+    spec.ClientRect = {10, 20, 61, 51};
+    id = b.CreateWindow(spec);
+    EXPECT_EQ(device->ClientRect(id), (TRect{15, 30, 92, 77}));
+    b.Show(id, true);
+    struct Case {
+        int ScreenX;
+        std::optional<int> Pos; // within the window
+        int ScreenPos;
+    };
+    // Logical pixel x covers screen columns round(1.5 x) .. round(1.5 (x + 1)) - 1: 9 → 14, 10 → 15..16, 11 → 17.
+    const Case cases[] = {{14, std::nullopt, 9}, {15, 0, 10}, {16, 0, 10}, {17, 1, 11}, {18, 2, 12}, {90, 50, 60},
+        {91, 50, 60}, {92, std::nullopt, 61}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ScreenX);
+        device->MoveMouse(c.ScreenX, 40);
+        TEvent e;
+        ASSERT_TRUE(b.PollEvent(e));
+        EXPECT_EQ(e.ScreenPos.X, c.ScreenPos);
+        EXPECT_EQ(b.CursorPos().X, c.ScreenPos);
+        EXPECT_EQ(e.Window == id, c.Pos.has_value());
+        if (c.Pos)
+            EXPECT_EQ(e.Pos.X, *c.Pos);
+    }
 }
 
 }

@@ -35,7 +35,7 @@ struct TScalePair {
     TCanvas PlainCanvas;
     TCanvas ScaledCanvas;
     TScalePair(int w, int h)
-        : Plain(w, h), Scaled(w * kScale, h * kScale), PlainCanvas(&Plain), ScaledCanvas(&Scaled, kScale)
+        : Plain(w, h), Scaled(w * kScale, h * kScale), PlainCanvas(&Plain), ScaledCanvas(&Scaled, TScale::Whole(kScale))
     {
     }
     void Draw(const std::function<void(TCanvas&)>& draw)
@@ -92,7 +92,7 @@ TEST(CanvasScale, CurvesAreComputedAtTheSurfacesResolution)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TBitmap scaled(18 * kScale, 14 * kScale);
-        TCanvas canvas(&scaled, kScale);
+        TCanvas canvas(&scaled, TScale::Whole(kScale));
         canvas.Brush.Color = clGray;
         c.Draw(canvas, 1);
 
@@ -119,7 +119,7 @@ TEST(CanvasScale, BitmapsAreEnlargedFromTheirOwnPixels)
             source.ScanLine(y)[x] = 0x00102030u + static_cast<std::uint32_t>(y * 0x010000 + x * 0x0203);
 
     TBitmap surface(10 * kScale, 8 * kScale);
-    TCanvas canvas(&surface, kScale);
+    TCanvas canvas(&surface, TScale::Whole(kScale));
     canvas.SetOrigin({2, 1});
     canvas.Draw(1, 2, source);
     for (int y = 0; y < 3 * kScale; ++y)
@@ -135,7 +135,7 @@ TEST(CanvasScale, BitmapsAreEnlargedFromTheirOwnPixels)
     auto background = [](int y) { return 0x00FF0000u + static_cast<std::uint32_t>(y); };
     for (int y = 0; y < edge.Height(); ++y)
         std::fill(edge.ScanLine(y), edge.ScanLine(y) + edge.Width(), background(y));
-    TCanvas edgeCanvas(&edge, kScale);
+    TCanvas edgeCanvas(&edge, TScale::Whole(kScale));
     edgeCanvas.CopyRect({0, 0, 4, 3}, source.Canvas(), {3, 0, 7, 3});
     for (int y = 0; y < 3 * kScale; ++y) {
         for (int x = 0; x < 4 * kScale; ++x) {
@@ -146,7 +146,7 @@ TEST(CanvasScale, BitmapsAreEnlargedFromTheirOwnPixels)
 
     // Between two scaled surfaces a copy moves the pixels as they are.
     TBitmap copy(10 * kScale, 8 * kScale);
-    TCanvas copyCanvas(&copy, kScale);
+    TCanvas copyCanvas(&copy, TScale::Whole(kScale));
     copyCanvas.CopyRect({0, 0, 10, 8}, canvas, {-2, -1, 8, 7});
     EXPECT_EQ(PixelsOf(copy), PixelsOf(surface));
 }

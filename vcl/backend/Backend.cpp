@@ -17,7 +17,7 @@ TBackend& Backend()
 
 bool HasBackend() { return gBackend != nullptr; }
 
-int CurrentScale() { return gBackend ? gBackend->Scale() : 1; }
+TScale CurrentScale() { return gBackend ? gBackend->Scale() : TScale(); }
 
 void SetBackend(std::unique_ptr<TBackend> backend) { gBackend = std::move(backend); }
 

@@ -2,6 +2,7 @@
 
 #include "vcl/core/InputEvent.h"
 #include "vcl/core/Keys.h"
+#include "vcl/core/Scale.h"
 #include "vcl/core/Types.h"
 
 #include <cstdint>
@@ -64,9 +65,10 @@ struct TFrameExtents {
 // A window's position and size are those of its client area (the surface the
 // library draws); the frame, caption and border around it belong to the
 // system and lie outside that rectangle. Positions and sizes are logical
-// pixels, each Scale() × Scale() pixels of the screen; back buffers given to
-// Present hold Scale() pixels a logical one (TScaledBackend does this for a
-// backend that works in the screen's pixels).
+// pixels, mapped onto the screen's by Scale(): a logical edge x lies on the
+// screen's pixel round(S·x). Back buffers given to Present are at the
+// screen's resolution (TScaledBackend does this for a backend that works in
+// the screen's pixels).
 //
 // Windows. A window keeps the client rectangle the library gave it, also
 // while a window manager frames it: a backend places the frame so that the
@@ -116,7 +118,7 @@ public:
     virtual ~TBackend() = default;
 
     // Asked by whoever allocates a back buffer or sets up a canvas on one.
-    virtual int Scale() const { return 1; }
+    virtual TScale Scale() const { return {}; }
 
     // A new hidden window; ids are never NoWindow and never reused while the backend lives.
     virtual WindowId CreateWindow(const TWindowSpec& spec) = 0;
@@ -144,7 +146,7 @@ public:
     virtual void Activate(WindowId id) = 0;
     virtual WindowId ActiveWindow() const = 0;
     // Copies the given rectangles (logical, client coordinates) of the back
-    // buffer (Scale() × the client size) to the screen; the rest of the
+    // buffer (the client size mapped by Scale()) to the screen; the rest of the
     // window keeps what it showed. Exposed asks for the whole buffer again.
     virtual void Present(WindowId id, const TBitmap& buffer, const std::vector<TRect>& rects) = 0;
 
@@ -179,7 +181,7 @@ public:
 TBackend& Backend();
 bool HasBackend();
 // The scale of the backend in use; 1 when there is none.
-int CurrentScale();
+TScale CurrentScale();
 void SetBackend(std::unique_ptr<TBackend> backend);
 
 }

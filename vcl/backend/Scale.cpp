@@ -39,26 +39,31 @@ std::optional<double> WholeNumber(const char* text)
     return number;
 }
 
-int Clamped(double scale) { return static_cast<int>(std::clamp(scale, double(MinScale), double(MaxScale))); }
+// The nearest quarter, clamped to 1..4.
+TScale Nearest(double factor)
+{
+    const double quarters = std::floor(std::clamp(factor, 1.0, 4.0) * 4 + 0.5);
+    return TScale::Quarters(static_cast<int>(quarters));
+}
 
-// 96 dpi is one logical pixel a pixel; 144 dpi, half way to 2, stays at 1.
-int FromDpi(double dpi) { return Clamped(std::ceil(dpi / 96.0 - 0.5)); }
+// 96 dpi is one logical pixel a pixel.
+TScale FromDpi(double dpi) { return Nearest(dpi / 96.0); }
 
 }
 
-int ChooseScale(const TScaleSources& sources)
+TScale ChooseScale(const TScaleSources& sources)
 {
-    for (const char* variable : {sources.ProgramScale, sources.DesktopScale}) {
-        if (const auto scale = WholeNumber(variable))
-            return Clamped(*scale);
-    }
+    if (const auto scale = DecimalNumber(sources.ProgramScale))
+        return Nearest(*scale);
+    if (const auto scale = WholeNumber(sources.DesktopScale))
+        return Nearest(*scale);
     if (const auto factor = sources.Settings.WindowScalingFactor; factor && *factor > 0)
-        return Clamped(*factor);
+        return Nearest(*factor);
     if (const auto dpi = sources.Settings.XftDpi; dpi && *dpi > 0)
         return FromDpi(*dpi / 1024.0);
     if (const auto dpi = DecimalNumber(sources.ResourceDpi); dpi && *dpi > 0)
         return FromDpi(*dpi);
-    return 1;
+    return {};
 }
 
 }

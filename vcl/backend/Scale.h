@@ -1,13 +1,9 @@
 #pragma once
 
 #include "vcl/backend/XSettings.h"
+#include "vcl/core/Scale.h"
 
 namespace vcl::backend {
-
-// The user-interface scale: each logical pixel of the library is Scale × Scale
-// pixels of the screen.
-constexpr int MinScale = 1;
-constexpr int MaxScale = 4;
 
 // Where a scale may be asked for, strongest first; null or empty where a source is absent.
 struct TScaleSources {
@@ -17,11 +13,11 @@ struct TScaleSources {
     const char* ResourceDpi = nullptr; // the value of the resource Xft.dpi
 };
 
-// The first source that holds a usable value decides: a whole number for the two
-// variables and the window scaling factor; a dpi ÷ 96 rounded to the nearest integer
-// (a half rounds down) for Xft/DPI and Xft.dpi, written in decimal. A value that does
-// not parse, and a factor or dpi that is not positive, is passed over. The result is
-// clamped to MinScale..MaxScale; with no usable source it is 1.
-int ChooseScale(const TScaleSources& sources);
+// The first source that holds a usable value decides: MDQ20_SCALE as a decimal, a whole
+// number for GDK_SCALE and the window scaling factor, a dpi ÷ 96 for Xft/DPI and Xft.dpi,
+// all written in decimal and rounded to the nearest quarter (halves up). A value that
+// does not parse, and a factor or dpi that is not positive, is passed over. The result
+// is clamped to 1..4; with no usable source it is 1.
+TScale ChooseScale(const TScaleSources& sources);
 
 }

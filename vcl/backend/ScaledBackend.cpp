@@ -1,42 +1,34 @@
 #include "vcl/backend/ScaledBackend.h"
 
-#include "vcl/backend/Scale.h"
-
 #include <algorithm>
 
 namespace vcl::backend {
 
-namespace {
-
-// Logical coordinates of screen ones; they are within int range as the screen's are.
-int Floor(int a, int scale) { return static_cast<int>(FloorDiv(a, scale)); }
-int Ceil(int a, int scale) { return static_cast<int>(CeilDiv(a, scale)); }
-
-}
-
-TScaledBackend::TScaledBackend(std::unique_ptr<TBackend> screen, int scale)
-    : FScreen(std::move(screen)), FScale(std::clamp(scale, MinScale, MaxScale))
+TScaledBackend::TScaledBackend(std::unique_ptr<TBackend> screen, TScale scale)
+    : FScreen(std::move(screen)), FScale(scale)
 {
 }
 
 TRect TScaledBackend::ToScreen(const TRect& r) const
 {
-    // Windows keep to the 16-bit geometry of X11 also when multiplied.
-    auto scaled = [this](int v) { return std::clamp(v * FScale, -MaxCoordinate, MaxCoordinate); };
-    return {scaled(r.Left), scaled(r.Top), scaled(r.Right), scaled(r.Bottom)};
+    // Windows keep to the 16-bit geometry of X11 also when mapped.
+    auto clamped = [](int v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); };
+    const int left = clamped(FScale.Edge(r.Left));
+    const int top = clamped(FScale.Edge(r.Top));
+    return {left, top, clamped(left + FScale.Edge(r.Width())), clamped(top + FScale.Edge(r.Height()))};
 }
 
 TRect TScaledBackend::ToLogical(const TRect& r) const
 {
-    return {Floor(r.Left, FScale), Floor(r.Top, FScale), Ceil(r.Right, FScale), Ceil(r.Bottom, FScale)};
+    // At a whole scale the logical rectangle covers the window's pixels; otherwise its place
+    // is the logical pixel at its corner and its size the smallest whose mapping covers the
+    // window's, so that a rectangle set reads back the same.
+    if (FScale.IsWhole())
+        return FScale.Covering(r);
+    const TPoint topLeft = FScale.Pixel(TPoint{r.Left, r.Top});
+    const TRect size = FScale.Covering({0, 0, r.Width(), r.Height()});
+    return {topLeft.X, topLeft.Y, topLeft.X + size.Right, topLeft.Y + size.Bottom};
 }
-
-TRect TScaledBackend::ToLogicalInside(const TRect& r) const
-{
-    return {Ceil(r.Left, FScale), Ceil(r.Top, FScale), Floor(r.Right, FScale), Floor(r.Bottom, FScale)};
-}
-
-TPoint TScaledBackend::ToLogical(TPoint p) const { return {Floor(p.X, FScale), Floor(p.Y, FScale)}; }
 
 WindowId TScaledBackend::CreateWindow(const TWindowSpec& spec)
 {
@@ -51,7 +43,7 @@ TRect TScaledBackend::ClientRect(WindowId id) const { return ToLogical(FScreen->
 
 void TScaledBackend::SetMinClientSize(WindowId id, int width, int height)
 {
-    FScreen->SetMinClientSize(id, width * FScale, height * FScale);
+    FScreen->SetMinClientSize(id, FScale.Edge(width), FScale.Edge(height));
 }
 
 void TScaledBackend::Present(WindowId id, const TBitmap& buffer, const std::vector<TRect>& rects)
@@ -59,35 +51,37 @@ void TScaledBackend::Present(WindowId id, const TBitmap& buffer, const std::vect
     std::vector<TRect> scaled;
     scaled.reserve(rects.size());
     for (const TRect& r : rects)
-        scaled.push_back(ToScreen(r));
+        scaled.push_back(FScale.Edges(r));
     FScreen->Present(id, buffer, scaled);
 }
 
 TFrameExtents TScaledBackend::FrameExtents(TFrameKind kind) const
 {
+    // The logical widths that cover the frame's pixels.
     const TFrameExtents fe = FScreen->FrameExtents(kind);
-    return {Ceil(fe.Left, FScale), Ceil(fe.Top, FScale), Ceil(fe.Right, FScale), Ceil(fe.Bottom, FScale)};
+    auto covering = [this](int d) { return FScale.Pixel(d - 1) + 1; };
+    return {covering(fe.Left), covering(fe.Top), covering(fe.Right), covering(fe.Bottom)};
 }
 
-TRect TScaledBackend::ScreenRect() const { return ToLogicalInside(FScreen->ScreenRect()); }
+TRect TScaledBackend::ScreenRect() const { return FScale.Inside(FScreen->ScreenRect()); }
 
-TRect TScaledBackend::WorkArea() const { return ToLogicalInside(FScreen->WorkArea()); }
+TRect TScaledBackend::WorkArea() const { return FScale.Inside(FScreen->WorkArea()); }
 
-TPoint TScaledBackend::CursorPos() const { return ToLogical(FScreen->CursorPos()); }
+TPoint TScaledBackend::CursorPos() const { return FScale.Pixel(FScreen->CursorPos()); }
 
 bool TScaledBackend::PollEvent(TEvent& event)
 {
     if (!FScreen->PollEvent(event))
         return false;
-    event.Pos = ToLogical(event.Pos);
-    event.ScreenPos = ToLogical(event.ScreenPos);
+    event.Pos = FScale.Pixel(event.Pos);
+    event.ScreenPos = FScale.Pixel(event.ScreenPos);
     event.ClientRect = ToLogical(event.ClientRect);
     return true;
 }
 
-std::unique_ptr<TBackend> WithScale(std::unique_ptr<TBackend> screen, int scale)
+std::unique_ptr<TBackend> WithScale(std::unique_ptr<TBackend> screen, TScale scale)
 {
-    if (scale <= 1 || !screen)
+    if (scale.IsOne() || !screen)
         return screen;
     return std::make_unique<TScaledBackend>(std::move(screen), scale);
 }

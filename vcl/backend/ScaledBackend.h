@@ -7,18 +7,19 @@
 namespace vcl::backend {
 
 // Shows the library a backend whose windows, frames and pointer are in
-// screen pixels as one in logical pixels, each Scale × Scale screen pixels.
-// Rectangles the library sets are multiplied; what the screen reports is
-// divided: a point lies in the logical pixel whose screen pixels hold it; a
-// window's logical rectangle and frame cover all of its screen pixels; the
-// screen and the work area are what lies whole within them.
-// Presented buffers are already at the screen's resolution; only their
-// rectangles are mapped.
+// screen pixels as one in logical pixels, mapped by a scale other than 1.
+// A window's position is mapped as an edge and its size as a size, so that
+// its back buffer (the client size mapped) fills it exactly wherever it
+// stands; what the screen reports is mapped back: a point lies in the logical
+// pixel that holds it; a window's logical size and frame cover all of its
+// screen pixels; the screen and the work area are what lies whole within them.
+// Presented buffers are already at the screen's resolution; their rectangles,
+// in the window's own coordinates, are mapped edge by edge.
 class TScaledBackend final : public TBackend {
 public:
-    TScaledBackend(std::unique_ptr<TBackend> screen, int scale);
+    TScaledBackend(std::unique_ptr<TBackend> screen, TScale scale);
 
-    int Scale() const override { return FScale; }
+    TScale Scale() const override { return FScale; }
 
     WindowId CreateWindow(const TWindowSpec& spec) override;
     void DestroyWindow(WindowId id) override { FScreen->DestroyWindow(id); }
@@ -50,18 +51,15 @@ public:
     }
 
 private:
+    // A window's rectangle on the screen, and back.
     TRect ToScreen(const TRect& r) const;
-    // The logical rectangle that covers r (a window).
     TRect ToLogical(const TRect& r) const;
-    // The logical rectangle that lies within r (the screen, the work area).
-    TRect ToLogicalInside(const TRect& r) const;
-    TPoint ToLogical(TPoint p) const;
 
     std::unique_ptr<TBackend> FScreen;
-    int FScale;
+    TScale FScale;
 };
 
 // The backend as it is at scale 1, else wrapped in a TScaledBackend.
-std::unique_ptr<TBackend> WithScale(std::unique_ptr<TBackend> screen, int scale);
+std::unique_ptr<TBackend> WithScale(std::unique_ptr<TBackend> screen, TScale scale);
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/controls/WinControl.h"
+#include "vcl/core/Scale.h"
 #include "vcl/graphics/Bitmap.h"
 
 namespace vcl {
@@ -12,10 +13,9 @@ class TControlHost : public TWinControl {
 public:
     using TWinControl::TWinControl;
 
-    // The back buffer the tree paints on: menu bar and client area, SurfaceScale()
-    // pixels a logical pixel each way.
+    // The back buffer the tree paints on: menu bar and client area, mapped by SurfaceScale().
     virtual TBitmap& Surface() = 0;
-    virtual int SurfaceScale() const = 0;
+    virtual TScale SurfaceScale() const = 0;
     // Marks r (surface coordinates) to be painted and presented.
     virtual void InvalidateSurface(const TRect& r) = 0;
     // Paints the invalid parts and presents them.

@@ -9,7 +9,7 @@ TCanvas& TControlCanvas::Current()
     if (FPainting)
         return *this;
     TControlHost* host = FControl->Host();
-    SetSurface(host ? &host->Surface() : nullptr, host ? host->SurfaceScale() : 1);
+    SetSurface(host ? &host->Surface() : nullptr, host ? host->SurfaceScale() : TScale());
     SetOrigin(FControl->SurfaceOrigin());
     SetClipRect(FControl->VisibleSurfaceRect());
     Font.Assign(FControl->Font());

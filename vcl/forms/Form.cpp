@@ -175,11 +175,11 @@ void TCustomForm::UpdateSurfaceSize()
         return;
     int w = ClientWidth();
     int h = ClientHeight() + MenuBarHeight();
-    int scale = backend::CurrentScale();
-    if (FSurface.Width() == w * scale && FSurface.Height() == h * scale)
+    const TScale scale = backend::CurrentScale();
+    if (FSurfaceScale == scale && FSurface.Width() == scale.Edge(w) && FSurface.Height() == scale.Edge(h))
         return;
     FSurfaceScale = scale;
-    FSurface.SetSize(w * scale, h * scale);
+    FSurface.SetSize(scale.Edge(w), scale.Edge(h));
     FDirty.clear();
     InvalidateSurface({0, 0, w, h});
 }

@@ -119,12 +119,12 @@ public:
     TNotifyEvent OnHide;
     TNotifyEvent OnPaint;
 
-    // The back buffer: menu bar and client area, SurfaceScale() pixels a logical pixel each way.
+    // The back buffer: menu bar and client area, mapped by SurfaceScale().
     TBitmap& Surface() override { return FSurface; }
     const TBitmap& Surface() const { return FSurface; }
-    int SurfaceScale() const override { return FSurfaceScale; }
+    TScale SurfaceScale() const override { return FSurfaceScale; }
     // The back buffer's logical size.
-    TRect SurfaceBounds() const { return {0, 0, FSurface.Width() / FSurfaceScale, FSurface.Height() / FSurfaceScale}; }
+    TRect SurfaceBounds() const { return {0, 0, FSurfaceScale.Pixel(FSurface.Width()), FSurfaceScale.Pixel(FSurface.Height())}; }
     void InvalidateSurface(const TRect& r) override;
     bool HasPendingPaint() const { return !FDirty.empty(); }
     void PaintNow() override;
@@ -185,7 +185,7 @@ private:
     bool FActive = false;
     TWinControl* FActiveControl = nullptr;
     TBitmap FSurface;
-    int FSurfaceScale = 1;
+    TScale FSurfaceScale;
     std::vector<TRect> FDirty;
     bool FPainting = false;
     bool FSyncing = false;

@@ -6,24 +6,24 @@
 
 namespace vcl {
 
-TCanvas::TCanvas(TBitmap* surface, int scale) { SetSurface(surface, scale); }
+TCanvas::TCanvas(TBitmap* surface, TScale scale) { SetSurface(surface, scale); }
 
-void TCanvas::SetSurface(TBitmap* surface, int scale)
+void TCanvas::SetSurface(TBitmap* surface, TScale scale)
 {
     FSurface = surface;
-    FScale = std::max(scale, 1);
-    FClip = surface ? TRect{0, 0, surface->Width() / FScale, surface->Height() / FScale} : TRect{};
+    FScale = scale;
+    FClip = surface ? TRect{0, 0, FScale.Pixel(surface->Width()), FScale.Pixel(surface->Height())} : TRect{};
 }
 
 void TCanvas::SetClipRect(const TRect& clip) { FClip = clip; }
 
-TRect TCanvas::ToSurface(const TRect& r) const { return r.Offset(FOrigin.X, FOrigin.Y).Scaled(FScale); }
+TRect TCanvas::ToSurface(const TRect& r) const { return FScale.Edges(r.Offset(FOrigin.X, FOrigin.Y)); }
 
 TRect TCanvas::PaintRect() const
 {
     if (!FSurface)
         return {};
-    return FClip.Scaled(FScale).Intersect({0, 0, FSurface->Width(), FSurface->Height()});
+    return FScale.Edges(FClip).Intersect({0, 0, FSurface->Width(), FSurface->Height()});
 }
 
 void TCanvas::FillArea(const TRect& r, std::uint32_t pixel) { FillPixels(ToSurface(r), pixel); }
@@ -62,10 +62,13 @@ void TCanvas::FrameRect(const TRect& r)
     if (Brush.Style == bsClear || r.IsEmpty())
         return;
     std::uint32_t pixel = ColorToPixel(Brush.Color);
-    FillArea({r.Left, r.Top, r.Right, r.Top + 1}, pixel);
-    FillArea({r.Left, r.Bottom - 1, r.Right, r.Bottom}, pixel);
-    FillArea({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, pixel);
-    FillArea({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, pixel);
+    // A frame of whole surface pixels inside the area's edges.
+    const TRect d = ToSurface(r);
+    const int t = FScale.LineWidth();
+    FillPixels({d.Left, d.Top, d.Right, d.Top + t}, pixel);
+    FillPixels({d.Left, d.Bottom - t, d.Right, d.Bottom}, pixel);
+    FillPixels({d.Left, d.Top + t, d.Left + t, d.Bottom - t}, pixel);
+    FillPixels({d.Right - t, d.Top + t, d.Right, d.Bottom - t}, pixel);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/core/Scale.h"
 #include "vcl/core/Types.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/Font.h"
@@ -46,10 +47,12 @@ using TTextFlags = unsigned;
 // own coordinates on the surface its parent prepared.
 //
 // Coordinates, origin and clip are logical pixels. A canvas of scale S draws
-// on a surface of S × S pixels a logical one: lines and outlines are S pixels
-// a logical pixel thick, text is rendered at S times its size (measured and laid
-// out as at scale 1), bitmaps are enlarged from their own pixels, and ellipses
-// and rounded corners are computed at the surface's resolution.
+// on a surface whose pixels the scale maps logical edges onto (TScale): areas
+// cover the pixels between their mapped edges, so neighbours tile; lines and
+// outlines are round(S) pixels a logical pixel thick, text is rendered at S
+// times its size (measured and laid out as at scale 1), bitmaps are enlarged
+// from their own pixels (area-averaged where S is not whole), and ellipses and
+// rounded corners are computed at the surface's resolution.
 //
 // Shape rules: a shape given as (left, top, right, bottom) covers the pixel
 // columns left .. right-1 and rows top .. bottom-1. With a pen, the outline is
@@ -61,12 +64,11 @@ using TTextFlags = unsigned;
 class TCanvas {
 public:
     TCanvas() = default;
-    explicit TCanvas(TBitmap* surface, int scale = 1);
+    explicit TCanvas(TBitmap* surface, TScale scale = {});
 
     TBitmap* Surface() const { return FSurface; }
-    // Surface pixels a logical pixel, each way.
-    int Scale() const { return FScale; }
-    void SetSurface(TBitmap* surface, int scale = 1);
+    TScale Scale() const { return FScale; }
+    void SetSurface(TBitmap* surface, TScale scale = {});
     // Origin in surface coordinates (logical) of the canvas's (0, 0).
     TPoint Origin() const { return FOrigin; }
     void SetOrigin(TPoint origin) { FOrigin = origin; }
@@ -117,7 +119,7 @@ private:
     TRect PaintRect() const;
     // The surface pixels of r (canvas coordinates); the surface pixel at the top left of p.
     TRect ToSurface(const TRect& r) const;
-    TPoint ToSurface(TPoint p) const { return {(p.X + FOrigin.X) * FScale, (p.Y + FOrigin.Y) * FScale}; }
+    TPoint ToSurface(TPoint p) const { return FScale.Edge(TPoint{p.X + FOrigin.X, p.Y + FOrigin.Y}); }
     // Fills r (canvas coordinates) with a pixel value, clipped.
     void FillArea(const TRect& r, std::uint32_t pixel);
     // Fills surface pixels with a pixel value, clipped.
@@ -128,12 +130,18 @@ private:
     // Draws a line with the pen from `from` to `to`, the end point excluded; dashStep carries a
     // dashed pen's pattern from one segment to the next.
     void PaintLine(TPoint from, TPoint to, int& dashStep);
+    // The surface pixels the pen covers at p (canvas coordinates): a square of width logical
+    // pixels whose top left is half up and left of p.
+    TRect PenSquare(TPoint p, int half, int width) const;
     // Copies sourceRect of source (its own pixels) scaled into dest (canvas coordinates);
     // source pixels equal to *transparent are skipped.
     void StretchBits(const TRect& dest, const TBitmap& source, const TRect& sourceRect, const std::uint32_t* transparent);
+    // Fills the visible surface pixels of dest (canvas coordinates, upright) from sourceRect of
+    // source, each pixel the average of the source under it on the scale's exact grid.
+    void AreaAverage(const TRect& dest, const TRect& visible, const TBitmap& source, const TRect& sourceRect);
 
     TBitmap* FSurface = nullptr;
-    int FScale = 1;
+    TScale FScale;
     TPoint FOrigin;
     TRect FClip;
     TPoint FPenPos;

@@ -9,6 +9,83 @@
 
 namespace vcl {
 
+namespace {
+
+// Where a surface pixel of an enlarged picture takes its colour from, along one axis: the share
+// (of 256) of source pixel First, the rest from First + 1. A pixel that would read past the
+// source's edge (First -1) is left to what lies beneath, which shows what lies beyond.
+struct TTap {
+    int First = 0;
+    int Share = 256;
+};
+
+// The taps of surface pixels from .. to-1 along an axis where the logical edge `edge` (in
+// quarter surface pixels, q a logical pixel) begins `count` logical pixels that show the
+// source pixels sourceFrom .. sourceFrom + sourceCount - 1 of a picture `size` pixels long.
+// Each surface pixel averages the source pixels under it, on the exact grid of the scale.
+std::vector<TTap> Taps(int from, int to, long long edge, long long q, long long count, long long sourceFrom,
+    long long sourceCount, int size)
+{
+    std::vector<TTap> taps;
+    taps.reserve(static_cast<size_t>(std::max(to - from, 0)));
+    const long long den = q * count;
+    for (int u = from; u < to; ++u) {
+        // The surface pixel covers the source interval [a, b) / den.
+        const long long a = sourceFrom * den + (4LL * u - edge) * sourceCount;
+        const long long b = a + 4 * sourceCount;
+        const long long first = FloorDiv(a, den);
+        const long long boundary = (first + 1) * den;
+        int share = 256;
+        if (b > boundary)
+            share = static_cast<int>((256 * (boundary - a) + (b - a) / 2) / (b - a));
+        const bool inside = first >= 0 && first + (share < 256 ? 1 : 0) < size;
+        taps.push_back(inside ? TTap{static_cast<int>(first), share} : TTap{-1, 0});
+    }
+    return taps;
+}
+
+std::uint32_t Mix(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11, int wx, int wy)
+{
+    const std::uint32_t w00 = static_cast<std::uint32_t>(wx * wy), w01 = static_cast<std::uint32_t>((256 - wx) * wy);
+    const std::uint32_t w10 = static_cast<std::uint32_t>(wx * (256 - wy)), w11 = static_cast<std::uint32_t>((256 - wx) * (256 - wy));
+    std::uint32_t result = 0;
+    for (int shift : {0, 8, 16}) {
+        auto c = [shift](std::uint32_t p) { return (p >> shift) & 0xFF; };
+        const std::uint32_t sum = c(p00) * w00 + c(p01) * w01 + c(p10) * w10 + c(p11) * w11;
+        result |= ((sum + 32768) >> 16) << shift;
+    }
+    return result;
+}
+
+}
+
+void TCanvas::AreaAverage(const TRect& dest, const TRect& visible, const TBitmap& from, const TRect& s)
+{
+    const long long q = FScale.QuarterCount();
+    const std::vector<TTap> columns = Taps(visible.Left, visible.Right, q * (dest.Left + FOrigin.X), q, dest.Width(),
+        s.Left, s.Width(), from.Width());
+    const std::vector<TTap> rows = Taps(visible.Top, visible.Bottom, q * (dest.Top + FOrigin.Y), q, dest.Height(),
+        s.Top, s.Height(), from.Height());
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const TTap row = rows[static_cast<size_t>(y - visible.Top)];
+        if (row.First < 0)
+            continue;
+        const std::uint32_t* upper = from.ScanLine(row.First);
+        const std::uint32_t* lower = row.Share == 256 ? upper : from.ScanLine(row.First + 1);
+        std::uint32_t* out = FSurface->ScanLine(y);
+        for (int x = visible.Left; x < visible.Right; ++x) {
+            const TTap column = columns[static_cast<size_t>(x - visible.Left)];
+            if (column.First < 0)
+                continue;
+            const int next = column.Share == 256 ? column.First : column.First + 1;
+            if (column.Share == 256 && row.Share == 256)
+                out[x] = upper[column.First];
+            else
+                out[x] = Mix(upper[column.First], upper[next], lower[column.First], lower[next], column.Share, row.Share);
+        }
+    }
+}
+
 void TCanvas::StretchBits(const TRect& dest, const TBitmap& source, const TRect& sourceRect, const std::uint32_t* transparent)
 {
     if (!FSurface)
@@ -43,6 +120,12 @@ void TCanvas::StretchBits(const TRect& dest, const TBitmap& source, const TRect&
 
     int sourceWidth = from->Width();
     int sourceHeight = from->Height();
+    // Where the scale is not whole, a picture enlarged from its own pixels is area-averaged.
+    const bool upright = dest.Right > dest.Left && dest.Bottom > dest.Top && sw > 0 && sh > 0;
+    if (!FScale.IsWhole() && !transparent && upright && dw > sw && dh > sh) {
+        AreaAverage(dest, visible, *from, s);
+        return;
+    }
     bool unscaled = dw == sw && dh == sh;
     // Nearest neighbour: the source row and column under the destination pixel's centre.
     std::vector<long long> columns;
@@ -92,6 +175,27 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
 {
     if (!source.FSurface)
         return;
+    const bool sameSize = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height();
+    if (FSurface && FScale.IsOne() && !source.FScale.IsWhole() && sameSize && !dest.IsEmpty()) {
+        // Read back at scale 1, each logical pixel takes the surface pixel under its centre on the
+        // exact grid, the one that shows it alone wherever the scale leaves one (from 1.5 up).
+        const TRect visible = ToSurface(dest).Intersect(PaintRect());
+        const TScale scale = source.FScale;
+        const TPoint from{sourceRect.Left + source.FOrigin.X - dest.Left - FOrigin.X, sourceRect.Top + source.FOrigin.Y - dest.Top - FOrigin.Y};
+        auto centre = [&scale](int x) { return static_cast<int>(FloorDiv(static_cast<long long>(scale.QuarterCount()) * (2 * x + 1), 8)); };
+        const TBitmap& in = *source.FSurface;
+        for (int y = visible.Top; y < visible.Bottom; ++y) {
+            const int sy = centre(y + from.Y);
+            if (sy < 0 || sy >= in.Height())
+                continue;
+            for (int x = visible.Left; x < visible.Right; ++x) {
+                const int sx = centre(x + from.X);
+                if (sx >= 0 && sx < in.Width())
+                    FSurface->ScanLine(y)[x] = in.ScanLine(sy)[sx];
+            }
+        }
+        return;
+    }
     StretchBits(dest, *source.FSurface, source.ToSurface(sourceRect), nullptr);
 }
 

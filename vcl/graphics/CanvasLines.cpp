@@ -1,6 +1,7 @@
 #include "vcl/graphics/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace vcl {
@@ -45,7 +46,7 @@ void TCanvas::PaintLine(TPoint from, TPoint to, int& dashStep)
     while (x != to.X || y != to.Y) {
         bool on = DashOn(style, dashStep++);
         if (on || paintGaps)
-            FillArea({x - half, y - half, x - half + width, y - half + width}, on ? penPixel : gapPixel);
+            FillPixels(PenSquare({x, y}, half, width), on ? penPixel : gapPixel);
         int e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;
@@ -56,6 +57,28 @@ void TCanvas::PaintLine(TPoint from, TPoint to, int& dashStep)
             y += sy;
         }
     }
+}
+
+TRect TCanvas::PenSquare(TPoint p, int half, int width) const
+{
+    const TRect logical{p.X - half, p.Y - half, p.X - half + width, p.Y - half + width};
+    if (FScale.IsWhole())
+        return ToSurface(logical);
+    // round(S) surface pixels a logical one, centred where the logical square lies; at the
+    // clip's edge moved inside rather than cut, so a frame keeps its thickness there.
+    const int side = width * FScale.LineWidth();
+    const TRect clip = PaintRect();
+    const TRect pixel = ToSurface(TRect{p.X, p.Y, p.X + 1, p.Y + 1});
+    auto place = [&](int from, int pixelFrom, int pixelTo, int clipFrom, int clipTo) {
+        const double centre = FScale.Factor() * (from + width / 2.0);
+        int start = static_cast<int>(std::floor(centre - side / 2.0 + 0.5));
+        if (pixelFrom < clipTo && pixelTo > clipFrom && clipTo - clipFrom >= side)
+            start = std::clamp(start, clipFrom, clipTo - side);
+        return start;
+    };
+    const int left = place(logical.Left + FOrigin.X, pixel.Left, pixel.Right, clip.Left, clip.Right);
+    const int top = place(logical.Top + FOrigin.Y, pixel.Top, pixel.Bottom, clip.Top, clip.Bottom);
+    return {left, top, left + side, top + side};
 }
 
 void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }

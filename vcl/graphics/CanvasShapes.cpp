@@ -58,7 +58,7 @@ void TCanvas::PaintShape(int top, int bottom, const std::function<TSpan(int)>& r
     bool fill = Brush.Style != bsClear;
     if (visible.IsEmpty() || top >= bottom || (!outline && !fill))
         return;
-    int width = outline ? std::max(Pen.Width, 1) * FScale : 0;
+    int width = outline ? std::max(Pen.Width, 1) * FScale.LineWidth() : 0;
     int first = std::max(top, visible.Top);
     int last = std::min(bottom, visible.Bottom);
     if (first >= last)
@@ -134,8 +134,8 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     TRect r = ToSurface(Normalized(left, top, right, bottom));
-    int ew = std::min(std::abs(ellipseWidth) * FScale, r.Width());
-    int eh = std::min(std::abs(ellipseHeight) * FScale, r.Height());
+    int ew = std::min(FScale.Edge(std::abs(ellipseWidth)), r.Width());
+    int eh = std::min(FScale.Edge(std::abs(ellipseHeight)), r.Height());
     if (ew == 0 || eh == 0) {
         PaintShape(r.Top, r.Bottom, [&](int) { return TSpan{r.Left, r.Right}; });
         return;

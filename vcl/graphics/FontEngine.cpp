@@ -203,6 +203,7 @@ struct TFontEngine::Impl {
         return face;
     }
 
+    // A height in quarter pixels, as the font's height is in pixels.
     TSizedFace* CreateSized(const TFaceMatch& match, int height)
     {
         FT_Face face = Face(match.File, match.Index);
@@ -219,18 +220,22 @@ struct TFontEngine::Impl {
         if (!FT_IS_SCALABLE(face)) {
             int best = 0;
             for (int i = 1; i < face->num_fixed_sizes; ++i) {
-                if (std::abs(face->available_sizes[i].height - std::abs(height)) < std::abs(face->available_sizes[best].height - std::abs(height)))
+                if (std::abs(4 * face->available_sizes[i].height - std::abs(height)) < std::abs(4 * face->available_sizes[best].height - std::abs(height)))
                     best = i;
             }
             error = face->num_fixed_sizes > 0 ? FT_Select_Size(face, best) : 1;
         } else if (height < 0) {
             // The classic negative height is the em height.
-            error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(-height));
+            FT_Size_RequestRec request{};
+            request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+            // Within the pixel sizes FT_Set_Pixel_Sizes allows.
+            request.width = request.height = std::clamp<FT_Long>(static_cast<FT_Long>(-height) * 16, 64, 0xFFFFL * 64);
+            error = FT_Request_Size(face, &request);
         } else {
             // A positive height is the cell: ascender − descender.
             FT_Size_RequestRec request{};
             request.type = FT_SIZE_REQUEST_TYPE_CELL;
-            request.height = static_cast<FT_Long>(height) * 64;
+            request.height = static_cast<FT_Long>(height) * 16;
             error = FT_Request_Size(face, &request);
         }
         if (error != 0) {
@@ -244,9 +249,9 @@ struct TFontEngine::Impl {
     }
 
     // The face at scale × the font's height.
-    TSizedFace* Resolve(const TFont& font, int scale = 1)
+    TSizedFace* Resolve(const TFont& font, TScale scale = {})
     {
-        int height = (font.Height() != 0 ? font.Height() : -11) * scale;
+        int height = (font.Height() != 0 ? font.Height() : -11) * scale.QuarterCount();
         unsigned styles = font.Style() & (fsBold | fsItalic);
         auto key = std::make_tuple(Lowered(font.Name()), styles, height);
         auto it = Lookup.find(key);
@@ -353,11 +358,10 @@ int TFontEngine::TextWidth(const TFont& font, const std::string& text)
 }
 
 void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text,
-    int scale)
+    TScale scale)
 {
-    scale = std::max(scale, 1);
     TSizedFace* layout = FImpl->Resolve(font);
-    TSizedFace* sized = scale == 1 ? layout : FImpl->Resolve(font, scale);
+    TSizedFace* sized = scale.IsOne() ? layout : FImpl->Resolve(font, scale);
     TRect area = clip.Intersect({0, 0, surface.Width(), surface.Height()});
     if (!layout || !sized || area.IsEmpty())
         return;
@@ -367,16 +371,19 @@ void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int basel
     std::uint32_t blue = colour & 0xFF;
     // A glyph's ink starts less than an em left of its pen position, so past
     // the clip's right edge by an em nothing more can show.
-    const int em = std::abs(font.Height() != 0 ? font.Height() : 11) * scale;
+    const int em = scale.Edge(std::abs(font.Height() != 0 ? font.Height() : 11));
+    // Pen positions are those of scale 1, mapped.
+    int logicalPen = 0;
     int pen = x;
     for (size_t i = 0; i < text.size() && pen <= area.Right + em;) {
         const char32_t cp = NextCodePoint(text, i);
         // The advance is read first: the next glyph asked for may drop the cache.
-        const int advance = FImpl->Glyph(*layout, cp).Advance * scale;
+        const int advance = FImpl->Glyph(*layout, cp).Advance;
         const TGlyph& glyph = FImpl->Glyph(*sized, cp);
         int left = pen + glyph.Left;
         int top = baselineY - glyph.Top;
-        pen += advance;
+        logicalPen += advance;
+        pen = x + scale.Edge(logicalPen);
         TRect box = TRect{left, top, left + glyph.Width, top + glyph.Rows}.Intersect(area);
         for (int y = box.Top; y < box.Bottom; ++y) {
             std::uint32_t* line = surface.ScanLine(y);
@@ -394,14 +401,14 @@ void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int basel
     // Rules stand where they stand at scale 1, as the underlined access keys of laid-out text do.
     const TFontMetrics& m = layout->Metrics;
     auto rule = [&](int top) {
-        TRect bar = TRect{x, top, pen, top + m.UnderlineThickness * scale}.Intersect(area);
+        TRect bar = TRect{x, top, pen, top + m.UnderlineThickness * scale.LineWidth()}.Intersect(area);
         for (int y = bar.Top; y < bar.Bottom; ++y)
             std::fill(surface.ScanLine(y) + bar.Left, surface.ScanLine(y) + bar.Right, colour);
     };
     if (font.Style() & fsUnderline)
-        rule(baselineY + m.UnderlinePosition * scale);
+        rule(baselineY + scale.Edge(m.UnderlinePosition));
     if (font.Style() & fsStrikeOut)
-        rule(baselineY - m.StrikeOutPosition * scale);
+        rule(baselineY - scale.Edge(m.StrikeOutPosition));
 }
 
 std::size_t TFontEngine::CachedGlyphBytes() const { return FImpl->GlyphCacheBytes; }

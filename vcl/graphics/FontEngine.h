@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/core/Scale.h"
 #include "vcl/core/Types.h"
 #include "vcl/graphics/Font.h"
 
@@ -20,7 +21,7 @@ struct TFontMetrics {
     int StrikeOutPosition = 3; // rows from the baseline up to the strike-out's top row
 };
 
-// Renders text with FreeType at 96 dpi (or a multiple of it on a scaled
+// Renders text with FreeType at 96 dpi (or S times that on a scaled
 // surface) and light hinting; measures at 96 dpi. Family names are mapped to metric-close faces ("MS Sans Serif"
 // and "Tahoma" to Liberation Sans, "Verdana" to DejaVu Sans) and found at
 // their packaged paths or through fontconfig. Text is UTF-8. Rendered glyphs are kept for reuse, all faces'
@@ -35,11 +36,12 @@ public:
     TFontMetrics Metrics(const TFont& font);
     int TextWidth(const TFont& font, const std::string& text);
     // Draws text with its baseline's left end at (x, baselineY) on the surface, blending the
-    // glyph coverage with the font colour; only pixels inside clip are touched. On a surface of
-    // scale × scale pixels a logical one, glyphs are rendered at scale × the font's size, each
-    // at scale × its pen position at scale 1: the text keeps its measured layout and is crisp.
+    // glyph coverage with the font colour; only pixels inside clip are touched. On a surface
+    // the scale maps logical pixels onto, glyphs are rendered at S × the font's size (fractional
+    // sizes too), each at its pen position of scale 1 mapped: the text keeps its measured
+    // layout and is crisp.
     void DrawText(TBitmap& surface, const TRect& clip, int x, int baselineY, const TFont& font, const std::string& text,
-        int scale = 1);
+        TScale scale = {});
 
     // Throws Exception with a clear message when no usable face exists for the font.
     void CheckAvailable(const TFont& font);

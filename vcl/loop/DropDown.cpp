@@ -31,7 +31,7 @@ void TDropDownWindow::Open(const TRect& screenRect)
     }
     FRect = screenRect;
     FScale = b.Scale();
-    FSurface.SetSize(screenRect.Width() * FScale, screenRect.Height() * FScale);
+    FSurface.SetSize(FScale.Edge(screenRect.Width()), FScale.Edge(screenRect.Height()));
     b.SetClientRect(FWindow, screenRect);
     FOpen = true;
     FDirty = true;

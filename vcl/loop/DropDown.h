@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/core/InputEvent.h"
+#include "vcl/core/Scale.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/loop/TopLevel.h"
 
@@ -45,7 +46,7 @@ private:
     vcl::WindowId FWindow = NoWindow;
     TRect FRect;
     TBitmap FSurface;
-    int FScale = 1;
+    TScale FScale;
     bool FOpen = false;
     bool FDirty = false;
 };

@@ -59,7 +59,7 @@ std::string ResourceDpi(Display* display)
 
 }
 
-int DesktopScale(Display* display)
+TScale DesktopScale(Display* display)
 {
     const std::string dpi = ResourceDpi(display);
     return ChooseScale({std::getenv("MDQ20_SCALE"), std::getenv("GDK_SCALE"), ReadXSettings(display), dpi.c_str()});

@@ -144,7 +144,7 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
         sigaddset(&ours, signal);
     sigprocmask(SIG_UNBLOCK, &ours, nullptr);
     // Xvfb and many desktops report no real DPI; the settings daemon and the resources say what the user chose.
-    const int scale = DesktopScale(display);
+    const TScale scale = DesktopScale(display);
     return WithScale(std::make_unique<TX11Backend>(display, pipeFds[0]), scale);
 }
 
