@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 namespace vcl {
 
@@ -157,8 +158,15 @@ void TCustomForm::UpdateSurfaceSize()
     if (FSurface.Width() == w * scale && FSurface.Height() == h * scale)
         return;
     FSurfaceScale = scale;
-    FSurface.SetSize(w * scale, h * scale);
     FDirty.clear();
+    try {
+        FSurface.SetSize(w * scale, h * scale);
+    } catch (const std::bad_alloc&) {
+        // A size the memory cannot hold leaves the window unpainted until it
+        // is given a size that fits, rather than ending the program.
+        FSurface.SetSize(0, 0);
+        return;
+    }
     InvalidateSurface({0, 0, w, h});
 }
 
@@ -523,7 +531,7 @@ void TCustomForm::PaintNow()
 {
     if (FPainting || FDirty.empty())
         return;
-    if (!Visible() || FWindow == NoWindow) {
+    if (!Visible() || FWindow == NoWindow || FSurface.Empty()) {
         FDirty.clear();
         return;
     }
