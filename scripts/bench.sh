@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds them (Release) and runs them: the
-# board's hot paths, then the photograph's decode and the start-up, each against
-# its floor, printed as ratios; the start-up and the hover also at user-interface
-# scales of 1.5 and 2. STARTUP_RUNS sets the start-up runs per program.
+# board's hot paths, the form reader on many components, then the photograph's
+# decode and the start-up, each against its floor, printed as ratios; the start-up
+# and the hover also at user-interface scales of 1.5 and 2. STARTUP_RUNS sets the
+# start-up runs per program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMDQ_BENCH=ON >/dev/null
-cmake --build build/bench --target board_bench decode_bench startup_floor startup_timer mdq20-setup -j"$(nproc)"
+cmake --build build/bench --target board_bench decode_bench form_reader_bench startup_floor startup_timer mdq20-setup -j"$(nproc)"
 echo "== Load: $(uptime)"
 build/bench/bench/board_bench "$@"
 
@@ -19,6 +20,10 @@ build/bench/bench/decode_bench --benchmark_repetitions=10 --benchmark_report_agg
     $1 ~ /BM_DecodeOurs_median/ { ours = $4; unit = $5 }
     $1 ~ /BM_DecodeFloor_median/ { floor = $4 }
     END { printf "ours %.3f %s  floor (plain libjpeg) %.3f %s  ratio %.2f\n", ours, unit, floor, unit, ours / floor }'
+
+echo
+echo "== Form reader: one form of 1,000 to 20,000 components (time per component flat)"
+build/bench/bench/form_reader_bench
 
 echo
 echo "== Start-up to the first complete frame"

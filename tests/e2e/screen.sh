@@ -79,3 +79,6 @@ shows_content() {
     why="of its ${W}x$H pixels $face are face colour $3, $text text"
     awk -v f="$face" -v t="$text" 'BEGIN {exit !(f >= 0.1 && t >= 0.002)}'
 }
+# Whether the screen shows the card photograph: a fair share of its green. Leaves the
+# screenshot in $work/shot.ppm.
+shows_card() { shoot "$work/shot.ppm" && awk -v g="$(pixels green "$work/shot.ppm")" 'BEGIN {exit !(g >= 0.1)}'; }

@@ -22,10 +22,6 @@ cat >"$work/fonts.conf" <<'CONF'
 </fontconfig>
 CONF
 
-# Whether the screen shows the card: a fair share of its green.
-shows_card() {
-    shoot "$work/shot.ppm" && awk -v g="$(pixels green "$work/shot.ppm")" 'BEGIN {exit !(g >= 0.1)}'
-}
 # Starts the program with the redirections $1 (say "2>&-"), waits for its window
 # and its card, then sends one SIGTERM.
 runs_and_ends() {

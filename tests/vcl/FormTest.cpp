@@ -55,6 +55,37 @@ TEST_F(FormTest, TheBackBufferIsMadeWhenTheFormShows)
     EXPECT_EQ(form->Surface().Height(), 240);
 }
 
+// A size from outside (a forged configure event) whose back buffer the memory
+// cannot hold leaves the window unpainted; the program goes on, and paints
+// again at the next size that fits. The screen is as large as coordinates go,
+// so that the window can take that size.
+class HugeScreenFormTest : public HeadlessTest {
+protected:
+    HugeScreenFormTest()
+        : HeadlessTest(MaxCoordinate, MaxCoordinate)
+    {
+    }
+};
+
+TEST_F(HugeScreenFormTest, ABackBufferTooLargeToAllocateLeavesTheFormUnpainted)
+{
+    auto* form = new TForm(Application);
+    form->SetBounds(10, 20, 300, 200);
+    form->Show();
+    Process();
+    const int presents = HeadlessScreen().PresentCount();
+    form->SetClientSize(MaxCoordinate - 100, MaxCoordinate - 100);
+    form->Invalidate();
+    EXPECT_NO_THROW(Process());
+    EXPECT_TRUE(form->Surface().Empty()) << form->Surface().Width() << " x " << form->Surface().Height();
+    EXPECT_EQ(HeadlessScreen().PresentCount(), presents);
+    form->SetClientSize(320, 240);
+    Process();
+    EXPECT_EQ(form->Surface().Width(), 320);
+    EXPECT_GT(HeadlessScreen().PresentCount(), presents);
+    EXPECT_EQ(PixelOf(form, 160, 120), ColorToRGB(form->Color()));
+}
+
 struct PositionCase {
     TPosition position;
     TPoint expected;

@@ -135,7 +135,10 @@ void TControl::SetBounds(int left, int top, int width, int height)
         UpdateAnchorRules();
     BoundsChanged(resized);
     Invalidate();
-    RequestAlign();
+    // Only aligned controls take part in the parent's layout: a form of
+    // thousands of labels that size themselves is not laid out thousands of times.
+    if (FAlign != alNone)
+        RequestAlign();
     if (resized && !HasState(csLoading))
         Resize();
 }

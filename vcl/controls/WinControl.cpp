@@ -5,6 +5,7 @@
 #include "vcl/loop/MessageLoop.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vcl {
 
@@ -92,10 +93,15 @@ void TWinControl::RemoveControl(TControl* control)
     control->Invalidate();
     if (TControlHost* host = Host())
         host->ControlRemoved(control);
+    // Children mostly go last first (a container frees its children so): search from the end.
     auto& list = ListOf(control);
-    list.erase(std::remove(list.begin(), list.end(), control), list.end());
+    auto it = std::find(list.rbegin(), list.rend(), control);
+    if (it != list.rend())
+        list.erase(std::next(it).base());
     control->FParent = nullptr;
-    AlignControls();
+    // Only aligned controls take part in the layout.
+    if (control->Align() != alNone)
+        AlignControls();
 }
 
 void TWinControl::MoveControlToEnd(TControl* control)

@@ -3,8 +3,22 @@
 #include "vcl/core/Exceptions.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 namespace vcl {
+
+namespace {
+
+std::string NameKey(const std::string& name)
+{
+    std::string key(name);
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+}
 
 TComponent::TComponent(TComponent* owner)
 {
@@ -25,6 +39,7 @@ void TComponent::DestroyComponents()
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         FComponents.pop_back();
+        UnindexName(last);
         last->FOwner = nullptr;
         delete last;
     }
@@ -38,7 +53,11 @@ void TComponent::SetName(const std::string& name)
     }
     if (FOwner && !name.empty() && FOwner->FindComponent(name))
         throw EComponentError("A component named " + name + " already exists");
+    if (FOwner)
+        FOwner->UnindexName(this);
     FName = name;
+    if (FOwner)
+        FOwner->IndexName(this);
 }
 
 void TComponent::SetState(TComponentStateFlag flag, bool on)
@@ -53,28 +72,45 @@ TComponent* TComponent::FindComponent(const std::string& name) const
 {
     if (name.empty())
         return nullptr;
-    for (TComponent* c : FComponents) {
-        if (SameText(c->FName, name))
-            return c;
-    }
-    return nullptr;
+    auto it = FNames.find(NameKey(name));
+    return it == FNames.end() ? nullptr : it->second;
+}
+
+void TComponent::IndexName(TComponent* component)
+{
+    if (!component->FName.empty())
+        FNames.emplace(NameKey(component->FName), component);
+}
+
+void TComponent::UnindexName(TComponent* component)
+{
+    if (component->FName.empty())
+        return;
+    auto it = FNames.find(NameKey(component->FName));
+    if (it != FNames.end() && it->second == component)
+        FNames.erase(it);
 }
 
 void TComponent::Loaded() { SetState(csLoading, false); }
 
 void TComponent::InsertComponent(TComponent* component)
 {
+    if (TComponent* namesake = FindComponent(component->FName); namesake && namesake != component)
+        throw EComponentError("A component named " + component->FName + " already exists");
     if (component->FOwner)
         component->FOwner->RemoveComponent(component);
     component->FOwner = this;
     FComponents.push_back(component);
+    IndexName(component);
 }
 
 void TComponent::RemoveComponent(TComponent* component)
 {
-    auto it = std::find(FComponents.begin(), FComponents.end(), component);
-    if (it != FComponents.end())
-        FComponents.erase(it);
+    UnindexName(component);
+    // Components mostly go last first: search from the end.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend())
+        FComponents.erase(std::next(it).base());
     component->FOwner = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "vcl/core/Object.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -37,13 +38,15 @@ public:
 
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(static_cast<size_t>(index)); }
-    // Case-insensitive look-up among the owned components.
+    // Case-insensitive look-up among the owned components, in constant time:
+    // a form of thousands of components checks and finds each name.
     TComponent* FindComponent(const std::string& name) const;
 
     // Called by the form reader once the whole tree is read and references
     // are resolved; clears csLoading.
     virtual void Loaded();
 
+    // Throws EComponentError when a component of the same name is owned already.
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
@@ -53,8 +56,13 @@ protected:
     void DestroyComponents();
 
 private:
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component);
+
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // The named owned components by their names in lower case.
+    std::unordered_map<std::string, TComponent*> FNames;
     std::string FName;
     int FTag = 0;
     TComponentState FComponentState = 0;

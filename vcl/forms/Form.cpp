@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 namespace vcl {
 
@@ -179,8 +180,15 @@ void TCustomForm::UpdateSurfaceSize()
     if (FSurfaceScale == scale && FSurface.Width() == scale.Edge(w) && FSurface.Height() == scale.Edge(h))
         return;
     FSurfaceScale = scale;
-    FSurface.SetSize(scale.Edge(w), scale.Edge(h));
     FDirty.clear();
+    try {
+        FSurface.SetSize(scale.Edge(w), scale.Edge(h));
+    } catch (const std::bad_alloc&) {
+        // A size the memory cannot hold leaves the window unpainted until it
+        // is given a size that fits, rather than ending the program.
+        FSurface.SetSize(0, 0);
+        return;
+    }
     InvalidateSurface({0, 0, w, h});
 }
 
@@ -535,7 +543,7 @@ void TCustomForm::PaintNow()
 {
     if (FPainting || FDirty.empty())
         return;
-    if (!Visible() || FWindow == NoWindow) {
+    if (!Visible() || FWindow == NoWindow || FSurface.Empty()) {
         FDirty.clear();
         return;
     }

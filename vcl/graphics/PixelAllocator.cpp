@@ -9,6 +9,10 @@ namespace vcl {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// No picture of the program comes near a gigabyte (a 7680 × 4320 screen takes
+// 133 MB); a larger buffer comes from an absurd size, such as a forged
+// configure event, and is refused before its memory is touched.
+constexpr std::size_t kMaxPixelBytes = std::size_t{1} << 30;
 
 bool UsesHugePages(std::size_t bytes) { return bytes >= kHugePage; }
 
@@ -18,6 +22,8 @@ std::size_t RoundedToHugePages(std::size_t bytes) { return (bytes + kHugePage - 
 
 void* AllocatePixelMemory(std::size_t bytes)
 {
+    if (bytes > kMaxPixelBytes)
+        throw std::bad_alloc();
     if (!UsesHugePages(bytes))
         return ::operator new(bytes);
     const std::size_t rounded = RoundedToHugePages(bytes);

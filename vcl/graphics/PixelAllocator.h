@@ -7,8 +7,9 @@ namespace vcl {
 // Memory for bitmap pixels. A buffer of a screen's size is asked to live in
 // huge pages: touching 8 MB of fresh memory in 4 KB pages takes thousands of
 // page faults, about 5 ms when a window first fills the screen, against about
-// 1 ms in 2 MB pages. Smaller buffers come from the ordinary heap. The size
-// given to free must be the size allocated.
+// 1 ms in 2 MB pages. Smaller buffers come from the ordinary heap. A buffer
+// past a gigabyte is refused (std::bad_alloc). The size given to free must be
+// the size allocated.
 void* AllocatePixelMemory(std::size_t bytes);
 void FreePixelMemory(void* memory, std::size_t bytes) noexcept;
 

@@ -1,6 +1,7 @@
 #include "vcl/backend/x11/X11BackendImpl.h"
 #include "vcl/backend/x11/X11Keys.h"
 #include "vcl/core/StartupTrace.h"
+#include "vcl/core/Types.h"
 
 #include <X11/Xatom.h>
 
@@ -416,7 +417,11 @@ void TX11Backend::TranslateConfigure(const XConfigureEvent& configure)
         if (!XTranslateCoordinates(FDisplay, window->Handle, FRoot, 0, 0, &origin.X, &origin.Y, &child))
             return;
     }
-    const TRect now = Bounds(origin.X, origin.Y, configure.width, configure.height);
+    // Any client may send a configure event: its numbers are kept within the
+    // geometry every control works in.
+    const TRect now = Bounds(std::clamp(origin.X, -MaxCoordinate, MaxCoordinate),
+        std::clamp(origin.Y, -MaxCoordinate, MaxCoordinate), std::clamp(configure.width, 0, MaxCoordinate),
+        std::clamp(configure.height, 0, MaxCoordinate));
     if (now == window->Client)
         return;
     const bool resized = now.Width() != window->Client.Width() || now.Height() != window->Client.Height();
