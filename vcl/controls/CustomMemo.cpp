@@ -232,7 +232,7 @@ void TCustomMemo::WndProc(TMessage& message)
     // The press has put the caret under the mouse.
     if (message.Msg == WM_LBUTTONDBLCLK) {
         SelectWordAt(FCaret);
-        FSelecting = false;
+        EndMouseSelection();
     }
 }
 
