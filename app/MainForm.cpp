@@ -13,6 +13,7 @@
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Label.h"
 #include "vcl/forms/Application.h"
+#include "vcl/graphics/JpegImage.h"
 #include "vcl/streaming/ClassBuilder.h"
 #include "vcl/streaming/ClassRegistry.h"
 #include "vcl/streaming/Reader.h"
@@ -79,6 +80,15 @@ TMainForm::TMainForm(TComponent* owner)
     RegisterMainForm();
     auto text = resources::MainFormDescription();
     LoadComponentFromText(this, std::string(text.begin(), text.end()));
+    // Decoded before the window's back buffer exists, the photograph's decoder
+    // frees its working memory before that buffer is taken, which lowers the
+    // peak. A fault still shows where the photograph is drawn.
+    if (auto* photo = dynamic_cast<TJPEGImage*>(BoardImage1->Picture().Graphic())) {
+        try {
+            photo->Bitmap();
+        } catch (const EInvalidGraphic&) {
+        }
+    }
 }
 
 TTwoJumper* TMainForm::DisplayJumper(int channel) const

@@ -27,23 +27,33 @@ echo "== Start-up to the first complete frame"
 # 1920 × 1080 logical pixels.
 xvfb_pids=()
 trap 'kill "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
+# Sets display to the new server's name; run in this shell, not in $(...), so
+# that the trap knows the server.
 start_xvfb() {
     local file
     file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp 3>"$file" >/dev/null 2>&1 &
     xvfb_pids+=($!)
     for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
-    echo ":$(head -n1 "$file")"
+    display=":$(head -n1 "$file")"
     rm -f "$file"
 }
-plain=$(start_xvfb 1920x1080)
-scaled=$(start_xvfb 3840x2160)
+start_xvfb 1920x1080
+plain=$display
+start_xvfb 3840x2160
+scaled=$display
 DISPLAY=$scaled xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
 # The maximized main window shows the photograph at 660,384 (logical pixels);
 # its lowest 30 rows lie below the window of instructions opened at start-up.
-# The floor fills the same rectangle.
+# Each floor fills the same rectangle on its display, in a window of that
+# screen's size; the MIT-SHM variants show what the shared-memory put costs.
 program=build/bench/app/mdq20-setup
+floor=build/bench/bench/startup_floor
 build/bench/bench/startup_timer "${STARTUP_RUNS:-15}" \
     "scale-1" Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DISPLAY=$plain $program" \
+    floor Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080" \
+    mit-shm Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080 --shm" \
     "scale-2" Setup 1320,1412,1200,60 "jpeg:resources/board.jpg@0,322x2" "DISPLAY=$scaled $program" \
-    floor Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain build/bench/bench/startup_floor 1920 1080"
+    floor-2 Floor 1320,1412,1200,60 rgb:336699 "DISPLAY=$scaled $floor 3840 2160" \
+    mit-shm-2 Floor 1320,1412,1200,60 rgb:336699 "DISPLAY=$scaled $floor 3840 2160 --shm"
+echo "== Load: $(uptime)"

@@ -19,9 +19,13 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox x
     x11-utils imagemagick desktop-file-utils xclip x11-xkb-utils)
 # xsettingsd publishes a scale through XSETTINGS, as a desktop's settings daemon does.
 TEST_PACKAGES+=(xsettingsd)
+# xrandr changes the screen's size under the running program.
+TEST_PACKAGES+=(x11-xserver-utils)
 # The Debian package test: file for CPack's library dependency search (dpkg-shlibdeps comes with
 # build-essential's dpkg-dev), lintian to check the package, appstream to validate its metadata;
 # librsvg2-bin renders the scalable icon to compare it with the pixel ones.
 TEST_PACKAGES+=(file lintian appstream librsvg2-bin)
 # The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
 TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)
+# The start-up benchmark's floor also presents through MIT-SHM (libXext).
+TEST_PACKAGES+=(libxext-dev)

@@ -6,7 +6,7 @@
 //   DISPLAY=:99 ./x11_backend_check            (and again with openbox running)
 // Exit status 0 when every check passed, 1 otherwise, 77 without a display.
 
-#include "vcl/backend/x11/X11Backend.h"
+#include "SelfCheck.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <cstdint>
@@ -23,15 +23,6 @@ using namespace vcl;
 using namespace vcl::backend;
 
 namespace {
-
-int GFailures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    std::printf("%s  %s\n", ok ? "PASS" : "FAIL", what.c_str());
-    if (!ok)
-        ++GFailures;
-}
 
 void Run(const std::string& command)
 {
@@ -144,12 +135,7 @@ std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_strin
 
 int main()
 {
-    std::string error;
-    std::unique_ptr<TBackend> backend = CreateX11Backend(error);
-    if (!backend) {
-        std::printf("SKIP  %s\n", error.c_str());
-        return 77;
-    }
+    std::unique_ptr<TBackend> backend = OpenX11Backend();
     TBackend& b = *backend;
     TDriver d(b);
     const TFrameExtents single = b.FrameExtents(TFrameKind::Single);
@@ -279,6 +265,5 @@ int main()
     b.DestroyWindow(popup);
     b.DestroyWindow(c);
     Check(b.ActiveWindow() == NoWindow, "destroying the active window leaves none active");
-    std::printf("%s\n", GFailures == 0 ? "all checks passed" : "some checks failed");
-    return GFailures == 0 ? 0 : 1;
+    return Summary();
 }

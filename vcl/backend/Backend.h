@@ -35,6 +35,8 @@ struct TWindowSpec {
     // The window this one belongs to: it hides and returns with its owner
     // and stays above it. NoWindow for the main window and drop-downs.
     WindowId Owner = NoWindow;
+    // The desktop picks where the window first appears; ClientRect's corner is only a fallback.
+    bool SystemPlaced = false;
 };
 
 // The selections a desktop shares between programs: the clipboard (copy and

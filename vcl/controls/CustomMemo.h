@@ -100,9 +100,6 @@ protected:
     TTextPos Clamped(TTextPos pos) const;
     // Selects anchor..caret and shows the caret.
     void Select(TTextPos anchor, TTextPos caret);
-    // Ends a selection the mouse is dragging or made by a double click, and
-    // offers it as the desktop's primary selection.
-    void EndMouseSelection();
     // The selected part of a row; from >= to when it has none.
     std::pair<TTextPos, TTextPos> RowSelection(int row) const;
     // Where the layout's x of 0 lies in the control, the horizontal scroll taken off.
@@ -128,6 +125,9 @@ private:
     bool EditingKey(unsigned key, TShiftState shift);
     void ReplaceSelection(const std::string& text);
     void EnsureCaretVisible();
+    // Ends a selection the mouse is dragging or made by a double click, and
+    // offers it as the desktop's primary selection.
+    void EndMouseSelection();
     // A selection the user made becomes the desktop's primary selection.
     void OfferSelection();
 

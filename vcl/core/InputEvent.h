@@ -25,6 +25,7 @@ enum class TEventType {
     Moved, // the window manager moved the window: ClientRect holds the new client rectangle
     Resized, // the window manager resized the window: ClientRect holds the new client rectangle
     Exposed, // the window must be presented again whole
+    ScreenChanged, // the screen's size or work area changed (Window is NoWindow)
     Quit, // the display is going away
 };
 

@@ -18,6 +18,7 @@ TApplication::TApplication()
     Application = this;
     FLoop.OnException = [this](const std::exception& e) { HandleException(e); };
     FLoop.OnMouseLeftWindows = [] { Screen->TrackMouse(nullptr); };
+    FLoop.OnScreenChanged = [] { Screen->FollowScreenChange(); };
 }
 
 TApplication::~TApplication()

@@ -245,6 +245,7 @@ void TCustomForm::CreateWindowIfNeeded()
     spec.StayOnTop = FFormStyle == fsStayOnTop;
     spec.Title = Caption();
     spec.ClientRect = SurfaceScreenRect();
+    spec.SystemPlaced = FPosition == poDefault || FPosition == poDefaultPosOnly;
     // Every other form belongs to the main window: it hides and returns with it.
     TCustomForm* main = Application->MainForm();
     if (main && main != this) {

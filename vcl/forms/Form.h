@@ -107,6 +107,9 @@ public:
 
     // Called by the screen when the form becomes or stops being the active window.
     void ActivationChanged(bool active, bool byClick);
+    // Called by the screen when its size or work area changed: a maximized
+    // form covers the work area again, any other comes back onto it.
+    void FollowScreenChange();
 
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;

@@ -43,6 +43,8 @@ public:
     TControl* CaptureControl() const { return FCaptureControl; }
     // Told by a control's destructor: forgets every reference to it.
     void ControlDestroying(TControl* control) override;
+    // Called by the application when the backend reports a new screen size or work area.
+    void FollowScreenChange();
     // Called as the application ends: no control is under the mouse or holds it, and none is told.
     void ForgetMouse();
 

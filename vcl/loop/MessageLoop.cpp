@@ -76,6 +76,8 @@ void TMessageLoop::DispatchEvent(const TEvent& event)
     if (event.Window == NoWindow) {
         if (event.Type == TEventType::MouseMove && OnMouseLeftWindows)
             OnMouseLeftWindows();
+        else if (event.Type == TEventType::ScreenChanged && OnScreenChanged)
+            OnScreenChanged();
         return;
     }
     if (TTopLevel* window = FindTopLevel(event.Window))

@@ -44,6 +44,8 @@ public:
     std::function<void(const std::exception&)> OnException;
     // Called when the mouse moved off all of the program's windows.
     std::function<void()> OnMouseLeftWindows;
+    // Called when the screen's size or work area changed.
+    std::function<void()> OnScreenChanged;
 
 private:
     void DispatchEvent(const TEvent& event);

@@ -256,6 +256,15 @@ bool THeadlessBackend::WaitEvent(int timeoutMs)
 
 void THeadlessBackend::Push(TEvent event) { FQueue.push_back(std::move(event)); }
 
+void THeadlessBackend::SetScreenSize(int width, int height)
+{
+    FScreenWidth = width;
+    FScreenHeight = height;
+    TEvent event;
+    event.Type = TEventType::ScreenChanged;
+    Push(std::move(event));
+}
+
 WindowId THeadlessBackend::WindowAt(TPoint p) const
 {
     for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {
@@ -422,6 +431,12 @@ bool THeadlessBackend::Resizable(WindowId id) const
 {
     const TWindow* w = Find(id);
     return w && w->Resizable;
+}
+
+bool THeadlessBackend::SystemPlaced(WindowId id) const
+{
+    const TWindow* w = Find(id);
+    return w && w->Spec.SystemPlaced;
 }
 
 TPoint THeadlessBackend::MinClientSize(WindowId id) const

@@ -57,6 +57,8 @@ public:
     // The window manager's close box.
     void RequestClose(WindowId id);
     void AdvanceClock(int ms) { FNow += ms; }
+    // The screen takes a new size, as RandR changes it; the program is told.
+    void SetScreenSize(int width, int height);
     // The frame a desktop gives a kind of window from now on, as one that
     // tells its true frame only once a window of that kind was framed.
     void SetFrameExtents(TFrameKind kind, TFrameExtents extents) { FToldFrames[kind] = extents; }
@@ -70,6 +72,8 @@ public:
     bool StayOnTop(WindowId id) const;
     WindowId Owner(WindowId id) const;
     bool Resizable(WindowId id) const;
+    // Created to be placed by the desktop rather than where the program asks.
+    bool SystemPlaced(WindowId id) const;
     TPoint MinClientSize(WindowId id) const;
     // Visible windows from the bottom of the stack to the top.
     std::vector<WindowId> Stacking() const;

@@ -10,6 +10,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +86,10 @@ private:
         // then pixels sent to it are lost, and its first expose asks for all.
         bool Exposed = false;
         bool Resizable = true;
+        // The window manager places it when it is first shown.
+        bool SystemPlaced = false;
+        // A fixed frame the user may maximize: it covers the work area restored too.
+        bool Maximizable = false;
         bool Maximized = false;
         // The window manager's _NET_WM_STATE has said so.
         bool ShownMaximized = false;
@@ -108,6 +113,8 @@ private:
     bool IsManaged(const TWindow& window) const;
     bool IsPopup(WindowId id) const;
     void PlaceWindow(TWindow& window);
+    TRect WorkAreaClient(const TWindow& window) const;
+    void FitToWorkArea(TWindow& window);
     void RestackOwnWindows();
     void FocusWindow(WindowId id);
     void UpdateGrab();
@@ -123,6 +130,8 @@ private:
     void SetUserTime(const TWindow& window, bool focusOnMap);
     std::vector<long> ReadCardinals(Window window, Atom property, Atom type) const;
     bool DetectWindowManager() const;
+    // The running window manager's _NET_WM_NAME, for its known quirks; empty without one.
+    std::string WindowManagerName() const;
     std::optional<TFrameExtents> AskFrameExtents(TFrameKind kind) const;
     std::optional<TFrameExtents> ReadFrameExtents(Window window) const;
     Window FindFrame(Window handle) const;
@@ -134,6 +143,8 @@ private:
     void TranslateCrossing(const XCrossingEvent& event);
     void TranslateKey(XKeyEvent& event);
     void TranslateConfigure(const XConfigureEvent& event);
+    void TranslateRootConfigure(const XConfigureEvent& event);
+    void PushScreenChanged();
     void TranslateProperty(const XPropertyEvent& event);
     void TranslateClientMessage(const XClientMessageEvent& event);
     void FollowOwnerState(WindowId owner, const std::vector<long>& state);
@@ -147,6 +158,8 @@ private:
     Display* FDisplay = nullptr;
     int FScreen = 0;
     Window FRoot = 0;
+    // The root's size as its last ConfigureNotify gave it (RandR changes it).
+    TPoint FScreenSize;
     Visual* FVisual = nullptr;
     int FDepth = 0;
     Colormap FColormap = 0;

@@ -384,8 +384,29 @@ void TX11Backend::TranslateKey(XKeyEvent& key)
         Push(std::move(text));
 }
 
+void TX11Backend::TranslateRootConfigure(const XConfigureEvent& configure)
+{
+    // RandR changed the screen's size; the work area follows.
+    if (configure.width == FScreenSize.X && configure.height == FScreenSize.Y)
+        return;
+    FScreenSize = {configure.width, configure.height};
+    FWorkArea.reset();
+    PushScreenChanged();
+}
+
+void TX11Backend::PushScreenChanged()
+{
+    TEvent event;
+    event.Type = TEventType::ScreenChanged;
+    Push(std::move(event));
+}
+
 void TX11Backend::TranslateConfigure(const XConfigureEvent& configure)
 {
+    if (configure.window == FRoot) {
+        TranslateRootConfigure(configure);
+        return;
+    }
     const WindowId id = IdOf(configure.window);
     TWindow* window = Find(id);
     // Events from before the window was last shown, and those of a managed
@@ -420,6 +441,7 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     if (property.window == FRoot) {
         if (property.atom == FAtoms[a_NET_WORKAREA] || property.atom == FAtoms[a_NET_CURRENT_DESKTOP]) {
             FWorkArea.reset();
+            PushScreenChanged();
         } else if (property.atom == FAtoms[a_NET_SUPPORTING_WM_CHECK]) {
             FHasWindowManager = DetectWindowManager();
             FWorkArea.reset();
@@ -431,20 +453,24 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     TWindow* window = Find(id);
     if (!window || !window->Visible || property.serial < window->ShownSerial)
         return;
-    if (property.atom == FAtoms[a_NET_WM_STATE] && window->Maximized && window->Frame != window->Handle) {
-        // The user restored a maximized window: a fixed frame is fixed again.
+    if (property.atom == FAtoms[a_NET_WM_STATE] && window->Maximizable && window->Frame != window->Handle) {
+        // The user maximized or restored the window: restored, a fixed frame goes on covering the work area.
         const std::vector<long> state = ReadCardinals(window->Handle, FAtoms[a_NET_WM_STATE], XA_ATOM);
         const bool maximized = std::find(state.begin(), state.end(),
                                    static_cast<long>(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT])) != state.end();
         // Only after the window manager has shown it maximized: on the way
         // there it may write the state without it.
         if (maximized) {
+            if (!window->Maximized) {
+                window->Maximized = true;
+                SetSizeHints(*window);
+            }
             window->ShownMaximized = true;
         } else if (window->ShownMaximized) {
             window->Maximized = false;
             window->ShownMaximized = false;
-            SetSizeHints(*window);
-            SetMotifHints(*window);
+            if (!window->Resizable)
+                FitToWorkArea(*window);
         }
         return;
     }
@@ -465,9 +491,13 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
         return;
     // The frame differs from the one the window was placed with: the client
     // goes where it was asked to be, and the form's outer rectangle is
-    // computed anew from it. A maximized window is the window manager's to place.
-    if (window->Maximized)
+    // computed anew from it. A maximized window, and one not placed yet, is the
+    // window manager's to place; a restored one that may be maximized covers
+    // the work area inside its new frame.
+    if (window->Maximized || window->SystemPlaced)
         window->PlacedWith = *frame;
+    else if (window->Maximizable && !window->Resizable)
+        FitToWorkArea(*window);
     else
         PlaceWindow(*window);
     TEvent event;

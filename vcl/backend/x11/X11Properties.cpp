@@ -76,15 +76,40 @@ void TX11Backend::SetWindowType(const TWindow& window)
 void TX11Backend::SetSizeHints(const TWindow& window)
 {
     XSizeHints hints{};
-    // We place our windows ourselves; north-west gravity puts the frame's
-    // corner where the window asks to be.
-    hints.flags = PPosition | USPosition | PWinGravity | PMinSize;
+    // Windows the program places ask for their place; north-west gravity puts
+    // the frame's corner where the window asks to be. The others carry no
+    // position, so that the window manager places them.
+    hints.flags = PWinGravity | PMinSize;
+    if (!window.SystemPlaced)
+        hints.flags |= PPosition | USPosition;
     hints.win_gravity = NorthWestGravity;
     hints.x = window.Client.Left;
     hints.y = window.Client.Top;
     const int width = std::max(1, window.Client.Width());
     const int height = std::max(1, window.Client.Height());
-    if (!window.Resizable && !window.Maximized) {
+    if (!window.Resizable && window.Maximizable && !window.Maximized) {
+        // Restored, it covers the work area. Window managers offer maximizing
+        // only to a window whose size may change (xfwm4 one whose maximum
+        // holds the work area), metacity only to one whose minimum is below
+        // the work area's. Steps from the size that covers the work area,
+        // larger than the range, leave no other; metacity adds a step to the
+        // size it restores, so there the range is one pixel. Maximized, the
+        // window is the window manager's to size (xfwm4 restores none it may not).
+        const TRect area = WorkArea();
+        const TRect fit = WorkAreaClient(window);
+        hints.flags |= PMaxSize;
+        hints.max_width = std::max(2, fit.Width());
+        hints.max_height = std::max(2, fit.Height());
+        hints.min_width = hints.max_width - 1;
+        hints.min_height = hints.max_height - 1;
+        if (WindowManagerName() != "Metacity") {
+            hints.flags |= PBaseSize | PResizeInc;
+            hints.base_width = hints.max_width;
+            hints.base_height = hints.max_height;
+            hints.max_width = hints.width_inc = std::max(hints.base_width, area.Width());
+            hints.max_height = hints.height_inc = std::max(hints.base_height, area.Height());
+        }
+    } else if (!window.Resizable && !window.Maximizable) {
         // A fixed frame: the user cannot drag it to another size.
         hints.flags |= PMaxSize;
         hints.min_width = hints.max_width = width;
@@ -99,13 +124,11 @@ void TX11Backend::SetSizeHints(const TWindow& window)
 
 void TX11Backend::SetMotifHints(const TWindow& window)
 {
-    // A fixed frame offers no resizing and no maximizing. While such a window
-    // is maximized the window manager must be free to size it to the work
-    // area (some will not without the resize function); it shows no sizing
-    // border on a maximized window, and the frame is fixed again once the
-    // user restores it.
+    // A fixed frame offers no resizing and no maximizing. One that may be
+    // maximized offers both: openbox and metacity maximize only a window they
+    // may resize, and its size hints keep it at the work area's size.
     long hints[5] = {kMwmHintsFunctions, kMwmFuncMove | kMwmFuncMinimize | kMwmFuncClose, 0, 0, 0};
-    if (window.Resizable || window.Maximized)
+    if (window.Resizable || window.Maximizable)
         hints[1] |= kMwmFuncResize | kMwmFuncMaximize;
     XChangeProperty(FDisplay, window.Handle, FAtoms[a_MOTIF_WM_HINTS], FAtoms[a_MOTIF_WM_HINTS], 32, PropModeReplace,
         reinterpret_cast<unsigned char*>(hints), 5);
@@ -196,6 +219,27 @@ bool TX11Backend::DetectWindowManager() const
     const auto wmWindow = static_cast<Window>(fromRoot[0]);
     std::vector<long> fromChild = ReadCardinals(wmWindow, FAtoms[a_NET_SUPPORTING_WM_CHECK], XA_WINDOW);
     return fromChild.size() == 1 && static_cast<Window>(fromChild[0]) == wmWindow;
+}
+
+std::string TX11Backend::WindowManagerName() const
+{
+    std::vector<long> check = ReadCardinals(FRoot, FAtoms[a_NET_SUPPORTING_WM_CHECK], XA_WINDOW);
+    if (!FHasWindowManager || check.size() != 1)
+        return {};
+    std::string name;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDisplay, static_cast<Window>(check[0]), FAtoms[a_NET_WM_NAME], 0, 64, False,
+            FAtoms[aUTF8_STRING], &type, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    return name;
 }
 
 std::optional<TFrameExtents> TX11Backend::ReadFrameExtents(Window window) const

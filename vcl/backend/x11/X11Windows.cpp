@@ -62,8 +62,10 @@ TX11Backend::TX11Backend(Display* display, int signalFd)
         : XCreateColormap(FDisplay, FRoot, FVisual, AllocNone);
     // Held keys repeat as presses without releases in between, as on the classic desktop.
     XkbSetDetectableAutoRepeat(FDisplay, True, nullptr);
-    // The work area and the window manager's arrival are announced on the root.
-    XSelectInput(FDisplay, FRoot, PropertyChangeMask);
+    // The work area and the window manager's arrival are announced on the
+    // root; its ConfigureNotify tells of a new screen size.
+    FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
+    XSelectInput(FDisplay, FRoot, PropertyChangeMask | StructureNotifyMask);
     FHasWindowManager = DetectWindowManager();
     Window root = 0;
     Window child = 0;
@@ -134,6 +136,7 @@ WindowId TX11Backend::CreateWindow(const TWindowSpec& spec)
     window.Kind = spec.Frame;
     window.StayOnTop = spec.StayOnTop;
     window.Owner = spec.Owner;
+    window.SystemPlaced = spec.SystemPlaced;
     window.Client = spec.ClientRect;
     window.Resizable = spec.Frame == TFrameKind::Sizeable || spec.Frame == TFrameKind::SizeToolWindow;
 
@@ -241,6 +244,20 @@ void TX11Backend::PlaceWindow(TWindow& window)
         static_cast<unsigned>(std::max(1, r.Width())), static_cast<unsigned>(std::max(1, r.Height())));
 }
 
+TRect TX11Backend::WorkAreaClient(const TWindow& window) const
+{
+    const TFrameExtents frame = IsManaged(window) ? FrameExtents(window.Kind) : TFrameExtents{};
+    const TRect area = WorkArea();
+    return {area.Left + frame.Left, area.Top + frame.Top, area.Right - frame.Right, area.Bottom - frame.Bottom};
+}
+
+void TX11Backend::FitToWorkArea(TWindow& window)
+{
+    window.Client = WorkAreaClient(window);
+    SetSizeHints(window);
+    PlaceWindow(window);
+}
+
 void TX11Backend::SetClientRect(WindowId id, const TRect& clientRect)
 {
     TWindow* window = Find(id);
@@ -287,15 +304,18 @@ void TX11Backend::Maximize(WindowId id)
     // The client fills the work area inside the frame at once; with a window
     // manager the window is also maximized in its sense, so that it keeps
     // the work area when that changes and shows as maximized.
-    const TFrameExtents frame = IsManaged(*window) ? FrameExtents(window->Kind) : TFrameExtents{};
-    const TRect area = WorkArea();
-    const TRect client{area.Left + frame.Left, area.Top + frame.Top, area.Right - frame.Right, area.Bottom - frame.Bottom};
     const bool wasMaximized = window->Maximized;
     window->Maximized = true;
-    SetClientRect(id, client);
+    window->Maximizable = true;
     SetSizeHints(*window);
     SetMotifHints(*window);
-    if (!FHasWindowManager || !IsManaged(*window) || wasMaximized)
+    const bool managed = FHasWindowManager && IsManaged(*window);
+    // A window the window manager maximized is its to size: a request for
+    // another size would restore it.
+    if (managed && wasMaximized && window->Frame != window->Handle)
+        return;
+    SetClientRect(id, WorkAreaClient(*window));
+    if (!managed || wasMaximized)
         return;
     // A window the window manager has not taken on yet reads the state when
     // it does; one it manages is asked through the window manager.
@@ -344,6 +364,11 @@ void TX11Backend::Hide(WindowId id)
         return;
     window->Visible = false;
     window->Exposed = false;
+    // Shown again, it returns where it was, wherever the window manager first put it.
+    if (window->SystemPlaced) {
+        window->SystemPlaced = false;
+        SetSizeHints(*window);
+    }
     // A managed window is withdrawn, so that the window manager forgets it
     // until it is shown again (a plain unmap would only iconify it).
     if (IsManaged(*window))
@@ -448,10 +473,7 @@ TFrameExtents TX11Backend::FrameExtents(TFrameKind kind) const
     return *known;
 }
 
-TRect TX11Backend::ScreenRect() const
-{
-    return {0, 0, DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
-}
+TRect TX11Backend::ScreenRect() const { return {0, 0, FScreenSize.X, FScreenSize.Y}; }
 
 TRect TX11Backend::WorkArea() const
 {

@@ -1,21 +1,25 @@
-// Check of the X11 backend's selections on a real X display: other programs
-// (xclip) read what the backend offers, in each target and in INCR steps, and
-// a clipboard manager gets the clipboard when the backend ends. CTest runs it
-// through backend_check.sh in a private Xvfb. Exit status 0 when every check
-// passed, 1 otherwise, 77 without a display.
+// Check of the X11 backend's desktop services on a real X display: other
+// programs (xclip) read the selections the backend offers, in each target and
+// in INCR steps; a clipboard manager gets the clipboard when the backend ends,
+// unless another program took it; keys name their Latin letter and type their
+// own character with a Russian layout first. CTest runs it through
+// backend_check.sh in a private Xvfb. Exit status 0 when every check passed,
+// 1 otherwise, 77 without a display.
 
-#include "vcl/backend/x11/X11Backend.h"
+#include "SelfCheck.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace vcl;
@@ -23,13 +27,25 @@ using namespace vcl::backend;
 
 namespace {
 
-int GFailures = 0;
-
-void Check(bool ok, const std::string& what)
+// Takes the backend's events for ms milliseconds.
+std::vector<TEvent> EventsWithin(TBackend& backend, int ms)
 {
-    std::printf("%s  %s\n", ok ? "PASS" : "FAIL", what.c_str());
-    if (!ok)
-        ++GFailures;
+    std::vector<TEvent> events;
+    for (const std::int64_t until = backend.NowMs() + ms; backend.NowMs() < until; backend.WaitEvent(10)) {
+        TEvent event;
+        while (backend.PollEvent(event))
+            events.push_back(event);
+    }
+    return events;
+}
+
+bool Has(const std::vector<TEvent>& events, TEventType type, unsigned key, unsigned modifiers, const std::string& text)
+{
+    for (const TEvent& e : events) {
+        if (e.Type == type && e.Key == key && e.Modifiers == modifiers && e.Text == text)
+            return true;
+    }
+    return false;
 }
 
 // Runs xclip -o with the arguments after it while the backend answers, and
@@ -53,15 +69,12 @@ std::string ReadWithXclip(TBackend& backend, const std::string& arguments)
     std::string text;
     const std::int64_t giveUp = backend.NowMs() + 10000;
     for (bool open = true; open && backend.NowMs() < giveUp;) {
-        TEvent event;
-        while (backend.PollEvent(event)) {
-        }
+        EventsWithin(backend, 5);
         char buffer[65536];
         ssize_t n = 0;
         while ((n = read(out[0], buffer, sizeof buffer)) > 0)
             text.append(buffer, static_cast<std::size_t>(n));
         open = n != 0;
-        backend.WaitEvent(5);
     }
     close(out[0]);
     int status = 0;
@@ -84,7 +97,7 @@ public:
         while (!FReady)
             usleep(10000);
     }
-    // What it saved, once it has finished.
+    // What it saved, once it has finished; asked once.
     std::string Saved()
     {
         FThread.join();
@@ -105,7 +118,8 @@ private:
         XSync(display, False);
         FReady = true;
         XSelectionRequestEvent request{};
-        for (int i = 0; i < 1000; ++i) {
+        // A program that hands nothing over is given three seconds.
+        for (int i = 0; i < 600; ++i) {
             while (XPending(display) > 0) {
                 XEvent event;
                 XNextEvent(display, &event);
@@ -151,12 +165,7 @@ int main()
 {
     // The clipboard manager below talks to the server from a thread of its own.
     XInitThreads();
-    std::string error;
-    std::unique_ptr<TBackend> backend = CreateX11Backend(error);
-    if (!backend) {
-        std::printf("SKIP  %s\n", error.c_str());
-        return 77;
-    }
+    std::unique_ptr<TBackend> backend = OpenX11Backend();
     TBackend& b = *backend;
 
     const std::string text = "Offset \xC2\xB1" "5 mV \xE2\x80\x94 channel 0\nline two";
@@ -181,11 +190,43 @@ int main()
     Check(got == large, "a large text arrives whole (" + std::to_string(got.size()) + " of " + std::to_string(large.size())
               + " bytes)");
 
+    // Keys, with a window that has the keyboard; the layouts change while it runs.
+    TWindowSpec spec;
+    spec.Frame = TFrameKind::Single;
+    spec.ClientRect = Bounds(100, 100, 200, 100);
+    b.Show(b.CreateWindow(spec), true);
+    EventsWithin(b, 300);
+    std::system("setxkbmap -layout ru,us");
+    EventsWithin(b, 300);
+    std::system("xdotool key Cyrillic_yeru");
+    std::vector<TEvent> events = EventsWithin(b, 500);
+    Check(Has(events, TEventType::KeyDown, 'S', 0, "") && Has(events, TEventType::Text, 0, 0, "\xD1\x8B"),
+          "with Russian active, the key of S is 'S' and types its Cyrillic letter in UTF-8");
+    std::system("xdotool key alt+Cyrillic_yeru");
+    events = EventsWithin(b, 500);
+    Check(Has(events, TEventType::KeyDown, 'S', kmAlt, ""), "with Russian active, Alt and the key of S are Alt+S");
+    std::system("xdotool key F10");
+    events = EventsWithin(b, 500);
+    Check(Has(events, TEventType::KeyDown, VK_F10, 0, ""), "a key of the first group alone (F10) keeps its name");
+    std::system("setxkbmap -layout us");
+
     b.OwnSelection(TSelection::Clipboard, text);
+    {
+        TClipboardManager manager;
+        manager.WaitReady();
+        backend.reset();
+        Check(manager.Saved() == text, "at the end the clipboard manager gets the clipboard's text");
+    }
+
+    // Another program takes the clipboard before the end: the text is no longer ours to hand over.
+    backend = OpenX11Backend();
+    backend->OwnSelection(TSelection::Clipboard, text);
+    std::system("printf other | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &");
+    EventsWithin(*backend, 500);
     TClipboardManager manager;
     manager.WaitReady();
     backend.reset();
-    Check(manager.Saved() == text, "at the end the clipboard manager gets the clipboard's text");
-    std::printf("%s\n", GFailures == 0 ? "all checks passed" : "some checks failed");
-    return GFailures == 0 ? 0 : 1;
+    const std::string saved = manager.Saved();
+    Check(saved.empty(), "a clipboard another program took is not handed over: " + saved);
+    return Summary();
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Text copied in the program reaches other programs, read back with xclip as
-# they paste it: the help window's text selected with Ctrl+A and copied with
-# Ctrl+C; a row of the tour popup's text box selected with the mouse (the
-# primary selection), copied with Ctrl+C, then all of it with Ctrl+A and
-# Ctrl+Insert, in UTF-8 and in Latin-1.
-# Usage: clipboard.sh PROGRAM bare|openbox|xfwm4|metacity
+# The program shares with the rest of the desktop as desktop programs do.
+# Copying: text copied in the program reaches other programs, read back with
+# xclip as they paste it: the help window's text selected with Ctrl+A and
+# copied with Ctrl+C; a row of the tour popup's text box selected with the
+# mouse (the primary selection), copied with Ctrl+C, then all of it with Ctrl+A
+# and Ctrl+Insert, in UTF-8 and in Latin-1.
+# Keyboard layouts: with a first layout that has no Latin letters (setxkbmap
+# -layout ru,us, Russian active), the keys marked S and O with Alt open the
+# Settings and Options menus, as they do in desktop toolkits.
+# Usage: desktop_services.sh PROGRAM bare|openbox|xfwm4|metacity
 set -u
 program=$1
 mode=$2
@@ -14,7 +18,8 @@ source "$here/screen.sh"
 source "$here/checks.sh"
 
 help_title="Instructions for Settings utility"
-help_start="This program will help you configure the option jumpers and settings associated with this product."
+face=D4D0C8
+help_start=$'Dravex MDQ-20 Settings Program\n\nThis program will help you configure the option jumpers'
 led_text="These jumpers select one channel to display on the LEDs nearby. An LED will light when the selected channel is within ±0.5V of the indicated voltage. This feature is not intended for calibration."
 
 # What another program pastes from selection $1 (clipboard or primary), in target $2 if given.
@@ -53,6 +58,28 @@ holds_latin1() {
     got=$(paste clipboard STRING | iconv -f ISO-8859-1 -t UTF-8)
     why="STRING holds \"${got:0:200}\""
     [ "$got" = "$1" ]
+}
+
+# Presses keys $1 (xdotool names) and sets menu to the drop-down menu that opened, if any.
+open_menu() {
+    local before
+    before=$(override_windows)
+    xdotool key "$1"
+    sleep 0.5
+    menu=$(override_windows | grep -vxF -e "${before:-none}" | head -n1)
+}
+# A menu opened and shows its items; sets menu_x to its left edge.
+menu_shown() {
+    [ -n "$menu" ] || { why="no menu opened"; return 1; }
+    shoot "$work/menu.ppm"
+    shows_content "$work/menu.ppm" "$menu" "$face" || return 1
+    local X Y W H
+    eval "$(geometry "$menu")"
+    menu_x=$X
+}
+close_menu() {
+    xdotool key Escape Escape
+    wait_for 2 hidden "$menu"
 }
 
 # Another program copies text $1; xclip serves it until someone else takes the clipboard.
@@ -108,5 +135,27 @@ check "the primary selection holds the whole text box too" holds primary "$led_t
 set_clipboard "other text"
 xdotool key BackSpace Delete ctrl+a ctrl+c
 check "the text box stays read-only: Backspace and Delete remove nothing" wait_for 3 holds clipboard "$led_text"
+
+# === Access keys with a Russian layout first ===
+
+# A click on the main window's blank part makes it active.
+xdotool mousemove 40 500 click 1
+sleep 0.3
+# The layouts change while the program runs; Russian is the active group.
+setxkbmap -layout ru,us || fail "setxkbmap could not set the layouts"
+# Cyrillic yeru and shcha lie on the keys of S and O.
+open_menu alt+Cyrillic_yeru
+check "with Russian active, Alt and the key of S open the Settings menu" menu_shown
+settings_x=${menu_x:-}
+close_menu
+open_menu alt+Cyrillic_shcha
+check "with Russian active, Alt and the key of O open the Options menu, right of Settings" \
+    eval 'menu_shown && [ -n "$settings_x" ] && [ "$menu_x" -gt "$settings_x" ]'
+close_menu
+# Alt+S as xdotool types it, switching to the group that has an s for the key.
+open_menu alt+s
+check "Alt+S typed in the Latin group opens the Settings menu where it opened before" \
+    eval 'menu_shown && [ "$menu_x" = "$settings_x" ]'
+close_menu
 
 finish
