@@ -40,7 +40,7 @@ public:
         backend::SetBackend(nullptr);
     }
 
-    backend::THeadlessBackend& Screen() { return *FScreen; }
+    backend::THeadlessBackend& HeadlessScreen() { return *FScreen; }
     TBoardHighlight* Circle(const char* name) { return static_cast<TBoardHighlight*>(MainForm->FindComponent(name)); }
     void MoveOnto(TControl* control)
     {

@@ -62,7 +62,7 @@ TEST_F(CorruptPhotoTest, ATruncatedPhotographShowsTheErrorBoxAndTheWindowGoesOn)
     // The circles still answer the mouse.
     auto* circle = static_cast<TBoardHighlight*>(form->FindComponent("BoardHighlight17"));
     TPoint p = circle->ClientToScreen({circle->Width() / 2, circle->Height() / 2});
-    Screen().MoveMouse(p.X, p.Y);
+    HeadlessScreen().MoveMouse(p.X, p.Y);
     Process();
     EXPECT_TRUE(circle->Hover());
 }

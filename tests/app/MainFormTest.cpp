@@ -64,10 +64,10 @@ protected:
 TEST_F(MainFormTest, OpensMaximizedOverTheWorkAreaWithAFixedFrame)
 {
     EXPECT_EQ(Application->MainForm(), MainForm);
-    EXPECT_EQ(Screen().Title(MainForm->WindowId()), "Setup");
-    EXPECT_EQ(MainForm->BoundsRect(), Screen().WorkArea());
-    EXPECT_EQ(Screen().Frame(MainForm->WindowId()), TFrameKind::Single);
-    EXPECT_FALSE(Screen().Resizable(MainForm->WindowId()));
+    EXPECT_EQ(HeadlessScreen().Title(MainForm->WindowId()), "Setup");
+    EXPECT_EQ(MainForm->BoundsRect(), HeadlessScreen().WorkArea());
+    EXPECT_EQ(HeadlessScreen().Frame(MainForm->WindowId()), TFrameKind::Single);
+    EXPECT_FALSE(HeadlessScreen().Resizable(MainForm->WindowId()));
     EXPECT_EQ(MainForm->Color(), clWhite);
     EXPECT_EQ(MainForm->Font().Name(), "MS Sans Serif");
     EXPECT_EQ(MainForm->Font().Height(), -11);
@@ -118,7 +118,7 @@ TEST_F(MainFormTest, ThePhotographSitsCentredOnTheOuterSizeAndDrawnOneToOne)
     auto* jpeg = dynamic_cast<TJPEGImage*>(image->Picture().Graphic());
     ASSERT_NE(jpeg, nullptr);
     TBitmap screen;
-    Screen().Composite(screen);
+    HeadlessScreen().Composite(screen);
     const TBitmap& photo = jpeg->Bitmap();
     TPoint origin = image->ClientToScreen({0, 0});
     auto underCircle = [this](int x, int y) {
@@ -163,17 +163,17 @@ TEST_F(MainFormTest, TheMenuBarGainsTheCircleMenusBeforeHelp)
 
 TEST_F(MainFormTest, FileExitFromTheKeyboardEndsTheProgram)
 {
-    Screen().TapKey('F', kmAlt);
+    HeadlessScreen().TapKey('F', kmAlt);
     Process();
     EXPECT_TRUE(MainForm->MenuBar().DroppedDown());
-    Screen().TapKey(VK_RETURN);
+    HeadlessScreen().TapKey(VK_RETURN);
     Process();
     EXPECT_TRUE(Application->Terminated());
 }
 
 TEST_F(MainFormTest, TheCloseBoxEndsTheProgram)
 {
-    Screen().RequestClose(MainForm->WindowId());
+    HeadlessScreen().RequestClose(MainForm->WindowId());
     Process();
     EXPECT_TRUE(Application->Terminated());
 }
@@ -230,7 +230,7 @@ TEST_F(MainFormTest, HoveringAnOffsetCircleLightsTheEightOffsetCirclesOnly)
     }
     ASSERT_NE(first, nullptr);
     TPoint p = first->ClientToScreen({first->Width() / 2, first->Height() / 2});
-    Screen().MoveMouse(p.X, p.Y);
+    HeadlessScreen().MoveMouse(p.X, p.Y);
     Process();
     for (TBoardHighlight* c : circles)
         EXPECT_EQ(c->Hover(), c->Title() == "Offset Calibration") << c->Name();

@@ -119,7 +119,7 @@ protected:
     void MoveTo(TPoint p, const std::string& what)
     {
         Log("move to " + what + " (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")");
-        Screen().MoveMouse(p.X, p.Y);
+        HeadlessScreen().MoveMouse(p.X, p.Y);
     }
 
     static TPoint Centre(TControl* control) { return control->ClientToScreen({control->Width() / 2, control->Height() / 2}); }
@@ -182,14 +182,14 @@ protected:
         default:
             break;
         }
-        MoveTo({Random(0, Screen().ScreenRect().Right - 1), Random(0, Screen().ScreenRect().Bottom - 1)}, "anywhere");
+        MoveTo({Random(0, HeadlessScreen().ScreenRect().Right - 1), Random(0, HeadlessScreen().ScreenRect().Bottom - 1)}, "anywhere");
     }
 
     void Click()
     {
         Log("click");
-        Screen().PressMouse();
-        Screen().ReleaseMouse();
+        HeadlessScreen().PressMouse();
+        HeadlessScreen().ReleaseMouse();
     }
 
     void KeyPress()
@@ -204,9 +204,9 @@ protected:
         if (pick < 10) {
             const TKey& key = keys[pick];
             Log(std::string("key ") + key.Name);
-            Screen().TapKey(key.Key);
+            HeadlessScreen().TapKey(key.Key);
             if (key.Key == VK_SPACE)
-                Screen().TypeText(" ");
+                HeadlessScreen().TypeText(" ");
             return;
         }
         // The menus' access letters more often than the others.
@@ -214,11 +214,11 @@ protected:
         char letter = Chance(50) ? accessLetters[Random(0, 11)] : static_cast<char>('A' + Random(0, 25));
         if (pick < 12) {
             Log(std::string("key Alt+") + letter);
-            Screen().TapKey(static_cast<unsigned>(letter), kmAlt);
+            HeadlessScreen().TapKey(static_cast<unsigned>(letter), kmAlt);
         } else {
             Log(std::string("key ") + letter);
-            Screen().TapKey(static_cast<unsigned>(letter));
-            Screen().TypeText(std::string(1, static_cast<char>(letter - 'A' + 'a')));
+            HeadlessScreen().TapKey(static_cast<unsigned>(letter));
+            HeadlessScreen().TypeText(std::string(1, static_cast<char>(letter - 'A' + 'a')));
         }
     }
 
@@ -238,13 +238,13 @@ protected:
         TMenuBar& bar = MainForm->MenuBar();
         TRect r = bar.ItemRect(top->MenuIndex());
         TPoint origin = MainForm->SurfaceScreenOrigin();
-        Screen().Click(origin.X + (r.Left + r.Right) / 2, origin.Y + (r.Top + r.Bottom) / 2);
+        HeadlessScreen().Click(origin.X + (r.Left + r.Right) / 2, origin.Y + (r.Top + r.Bottom) / 2);
         Process();
         if (!bar.DroppedDown())
             return;
         TRect e = bar.EntryRect(index);
         TRect drop = bar.DropDownScreenRect();
-        Screen().Click(drop.Left + (e.Left + e.Right) / 2, drop.Top + (e.Top + e.Bottom) / 2);
+        HeadlessScreen().Click(drop.Left + (e.Left + e.Right) / 2, drop.Top + (e.Top + e.Bottom) / 2);
     }
 
     void Resize()
@@ -279,7 +279,7 @@ protected:
         }
         TCustomForm* form = forms[static_cast<size_t>(Random(0, static_cast<int>(forms.size()) - 1))];
         Log("close request to " + form->Name() + " \"" + form->Caption() + "\"");
-        Screen().RequestClose(form->WindowId());
+        HeadlessScreen().RequestClose(form->WindowId());
     }
 
     void Step()
@@ -300,7 +300,7 @@ protected:
         else {
             int ms = Random(0, 300);
             Log("advance " + std::to_string(ms) + " ms");
-            Screen().AdvanceClock(ms);
+            HeadlessScreen().AdvanceClock(ms);
         }
         Process();
     }
@@ -383,7 +383,7 @@ TEST_P(RandomInputTest, ThePopupTableStaysConsistent)
     }
     // The run ends the way a user ends the program, with whatever is open still open.
     FMainMayClose = true;
-    Screen().RequestClose(MainForm->WindowId());
+    HeadlessScreen().RequestClose(MainForm->WindowId());
     Process();
     EXPECT_TRUE(Application->Terminated()) << Replay();
 }

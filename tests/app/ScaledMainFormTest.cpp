@@ -60,7 +60,7 @@ struct TProgramShot {
 TWindowShot Shoot(const HeadlessDesktop& desktop, TCustomForm* form)
 {
     TWindowShot shot;
-    shot.Client = desktop.Screen().ClientRect(form->WindowId());
+    shot.Client = desktop.HeadlessScreen().ClientRect(form->WindowId());
     shot.Logical = backend::Backend().ClientRect(form->WindowId());
     const TBitmap& surface = form->Surface();
     shot.Width = surface.Width();
@@ -74,7 +74,7 @@ TWindowShot Shoot(const HeadlessDesktop& desktop, TCustomForm* form)
 void PointAt(const HeadlessDesktop& desktop, const TControl* control, int scale, std::optional<TPoint> at = std::nullopt)
 {
     TPoint p = desktop.OnScreen(control->ClientToScreen(at.value_or(TPoint{control->Width() / 2, control->Height() / 2})));
-    desktop.Screen().MoveMouse(p.X + scale - 1, p.Y + scale - 1);
+    desktop.HeadlessScreen().MoveMouse(p.X + scale - 1, p.Y + scale - 1);
     Application->ProcessMessages();
 }
 
@@ -87,7 +87,7 @@ TProgramShot RunProgram(int scale)
     // The first idle moment builds the supporter's windows; the help window follows 100 ms later.
     bool done = true;
     Application->OnIdle(Application, done);
-    desktop.Screen().AdvanceClock(100);
+    desktop.HeadlessScreen().AdvanceClock(100);
     Application->ProcessMessages();
 
     TProgramShot shot;
@@ -96,26 +96,26 @@ TProgramShot RunProgram(int scale)
         return shot;
     shot.Windows["help"] = Shoot(desktop, help);
     PointAt(desktop, help->StartButton, scale);
-    desktop.Screen().PressMouse();
-    desktop.Screen().ReleaseMouse();
+    desktop.HeadlessScreen().PressMouse();
+    desktop.HeadlessScreen().ReleaseMouse();
     Application->ProcessMessages();
     shot.StartClicked = !help->Visible();
 
     auto shootDropDown = [&](const std::string& name) {
-        for (WindowId id : desktop.Screen().Stacking()) {
-            if (desktop.Screen().Frame(id) == backend::TFrameKind::PopupMenu)
-                shot.DropDowns[name] = {desktop.Screen().ClientRect(id), backend::Backend().ClientRect(id)};
+        for (WindowId id : desktop.HeadlessScreen().Stacking()) {
+            if (desktop.HeadlessScreen().Frame(id) == backend::TFrameKind::PopupMenu)
+                shot.DropDowns[name] = {desktop.HeadlessScreen().ClientRect(id), backend::Backend().ClientRect(id)};
         }
     };
     // The selector drops down from a click on its arrow.
     TComboBox* selector = MainForm->DisplayCombo;
     PointAt(desktop, selector, scale, TPoint{selector->Width() - 9, selector->Height() / 2});
-    desktop.Screen().PressMouse();
-    desktop.Screen().ReleaseMouse();
+    desktop.HeadlessScreen().PressMouse();
+    desktop.HeadlessScreen().ReleaseMouse();
     Application->ProcessMessages();
     if (MainForm->DisplayCombo->DroppedDown())
         shootDropDown("list");
-    desktop.Screen().TapKey(VK_ESCAPE);
+    desktop.HeadlessScreen().TapKey(VK_ESCAPE);
     Application->ProcessMessages();
 
     std::vector<TBoardHighlight*> circles;
@@ -139,9 +139,9 @@ TProgramShot RunProgram(int scale)
     TRect settings = MainForm->MenuBar().ItemRect(1);
     TPoint origin = MainForm->SurfaceScreenOrigin();
     TPoint item = desktop.OnScreen({origin.X + (settings.Left + settings.Right) / 2, origin.Y + (settings.Top + settings.Bottom) / 2});
-    desktop.Screen().MoveMouse(item.X + scale - 1, item.Y + scale - 1);
-    desktop.Screen().PressMouse();
-    desktop.Screen().ReleaseMouse();
+    desktop.HeadlessScreen().MoveMouse(item.X + scale - 1, item.Y + scale - 1);
+    desktop.HeadlessScreen().PressMouse();
+    desktop.HeadlessScreen().ReleaseMouse();
     Application->ProcessMessages();
     if (MainForm->MenuBar().DroppedDown())
         shootDropDown("menu");

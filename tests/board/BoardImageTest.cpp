@@ -155,17 +155,17 @@ TEST_F(BoardImageTest, WritingASettingWithItsValueChangesNothing)
     LoadPicture(600, 352);
     form->Show();
     Process();
-    Screen().ClearPresented();
+    HeadlessScreen().ClearPresented();
     image->SetCenter(false);
     image->SetStretch(false);
     image->SetScale(true);
     image->SetTransparent(false);
     image->SetCenterOnForm(true);
     Process();
-    EXPECT_EQ(Screen().PresentCount(), 0);
+    EXPECT_EQ(HeadlessScreen().PresentCount(), 0);
     image->SetStretch(true);
     Process();
-    EXPECT_GT(Screen().PresentCount(), 0);
+    EXPECT_GT(HeadlessScreen().PresentCount(), 0);
 }
 
 TEST_F(BoardImageTest, ThePhotographIsDecodedOnceForManyPaints)

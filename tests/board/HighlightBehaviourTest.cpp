@@ -56,7 +56,7 @@ TEST_F(HighlightBehaviourTest, EnteringALitCircleDoesNotBringItsPopupForward)
     // Activate the main window, then enter the other, already lit, member.
     MoveTo(main->ClientToScreen({900, 600}));
     TPoint p = main->ClientToScreen({900, 600});
-    Screen().Click(p.X, p.Y);
+    HeadlessScreen().Click(p.X, p.Y);
     Process();
     ASSERT_EQ(vcl::Screen->ActiveForm(), main);
     MoveOnto(offset2);
@@ -154,8 +154,8 @@ TEST_F(HighlightBehaviourTest, APopupIsBuiltAfterItsPanel)
     // Placed where the panel stood, moved as far as the board image moved.
     EXPECT_EQ(popup->Left(), 208 + image->Left() - image->DesignLeft());
     EXPECT_EQ(popup->Top(), 520 + image->Top() - image->DesignTop());
-    EXPECT_EQ(Screen().Frame(popup->WindowId()), backend::TFrameKind::SizeToolWindow);
-    EXPECT_TRUE(Screen().StayOnTop(popup->WindowId()));
+    EXPECT_EQ(HeadlessScreen().Frame(popup->WindowId()), backend::TFrameKind::SizeToolWindow);
+    EXPECT_TRUE(HeadlessScreen().StayOnTop(popup->WindowId()));
 }
 
 TEST_F(HighlightBehaviourTest, APopupWithoutPanelSitsUnderTheBoardImage)
@@ -230,7 +230,7 @@ TEST_F(HighlightBehaviourTest, TheGroupShowsWhetherItsPopupIsActive)
     EXPECT_FALSE(gain->PopupActive());
     auto screenPixel = [this](TBoardHighlight* circle) {
         TBitmap screen;
-        Screen().Composite(screen);
+        HeadlessScreen().Composite(screen);
         TPoint p = circle->ClientToScreen({circle->Width() / 2, 1});
         return screen.ScanLine(p.Y)[p.X] & 0xFFFFFF;
     };
@@ -239,7 +239,7 @@ TEST_F(HighlightBehaviourTest, TheGroupShowsWhetherItsPopupIsActive)
 
     ClickOn(offset1);
     TPoint elsewhere = main->ClientToScreen({900, 600});
-    Screen().Click(elsewhere.X, elsewhere.Y);
+    HeadlessScreen().Click(elsewhere.X, elsewhere.Y);
     Process();
     EXPECT_FALSE(offset2->PopupActive());
     EXPECT_EQ(screenPixel(offset2), lookPixel(offset2->LitBitmap(), offset2));
@@ -256,10 +256,10 @@ TEST_F(HighlightBehaviourTest, ThePopupsOuterEdgeCountsAsOutside)
     TPopupForm* popup = offset1->Popup();
     MoveTo(popup->ClientToScreen({2, 40}));
     ASSERT_TRUE(popup->CloseOnLeave());
-    Screen().MoveMouse(popup->Left() + popup->Width() - 1, popup->Top() + popup->Height() - 1);
+    HeadlessScreen().MoveMouse(popup->Left() + popup->Width() - 1, popup->Top() + popup->Height() - 1);
     popup->Perform(CM_MOUSELEAVE);
     EXPECT_TRUE(popup->Visible());
-    Screen().MoveMouse(popup->Left() + popup->Width(), popup->Top() + 5);
+    HeadlessScreen().MoveMouse(popup->Left() + popup->Width(), popup->Top() + 5);
     popup->Perform(CM_MOUSELEAVE);
     EXPECT_FALSE(popup->Visible());
 }
@@ -269,7 +269,7 @@ TEST_F(HighlightBehaviourTest, WithoutCloseOnLeaveThePopupStaysWhenTheMouseLeave
     ShowMain();
     ClickOn(offset1);
     TPopupForm* popup = offset1->Popup();
-    Screen().MoveMouse(5, 5);
+    HeadlessScreen().MoveMouse(5, 5);
     popup->Perform(CM_MOUSELEAVE);
     EXPECT_TRUE(popup->Visible());
 }
@@ -298,7 +298,7 @@ TEST_F(HighlightBehaviourTest, ClosingByTheFrameRunsTheSameClose)
     ShowMain();
     ClickOn(offset1);
     TPopupForm* popup = offset1->Popup();
-    Screen().RequestClose(popup->WindowId());
+    HeadlessScreen().RequestClose(popup->WindowId());
     Process();
     EXPECT_FALSE(popup->Visible());
     EXPECT_FALSE(offset2->Hover());
@@ -316,7 +316,7 @@ TEST_F(HighlightBehaviourTest, AClickAfterTheFrameClosedThePopupPinsNothing)
         TPopupForm* popup = offset1->Popup() ? offset1->Popup() : offset2->Popup();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->Visible());
-        Screen().RequestClose(popup->WindowId());
+        HeadlessScreen().RequestClose(popup->WindowId());
         Process();
         ClickOn(clicked);
         EXPECT_FALSE(popup->Visible());
@@ -340,12 +340,12 @@ TEST_F(HighlightBehaviourTest, AHoverChangeRepaintsOnlyTheCirclesOfTheGroup)
         return false;
     };
     for (bool enter : {true, false}) {
-        Screen().ClearPresented();
+        HeadlessScreen().ClearPresented();
         if (enter)
             MoveOnto(offset2);
         else
             MoveTo(Outside());
-        auto rects = Screen().PresentedRects(main->WindowId());
+        auto rects = HeadlessScreen().PresentedRects(main->WindowId());
         EXPECT_FALSE(rects.empty());
         for (const TRect& r : rects)
             EXPECT_TRUE(insideAGroupCircle(r)) << (enter ? "enter" : "leave") << ": " << r.Left << "," << r.Top << " " << r.Width() << "x" << r.Height();

@@ -74,7 +74,7 @@ TEST_F(HighlightLooksTest, TheThreeLooksOfASettingsCircleOverGrey)
     }
     // The idle look is what the screen shows.
     TBitmap screen;
-    Screen().Composite(screen);
+    HeadlessScreen().Composite(screen);
     TPoint centre = circle->ClientToScreen({32, 4});
     EXPECT_EQ(PixelAt(screen, centre.X, centre.Y), (RGBTriple{192, 192, 64}));
 }
@@ -178,14 +178,14 @@ TEST_F(HighlightLooksTest, ANewCircleHasTheSettingsDefaults)
 TEST_F(HighlightLooksTest, TypeChangesAfterTheFirstPaintKeepTheLooks)
 {
     TBoardHighlight* circle = PaintedCircle(65, 65);
-    Screen().ClearPresented();
+    HeadlessScreen().ClearPresented();
     circle->SetHighlightType(htSettings);
     Process();
-    EXPECT_EQ(Screen().PresentCount(), 0) << "an equal type repaints nothing";
+    EXPECT_EQ(HeadlessScreen().PresentCount(), 0) << "an equal type repaints nothing";
     circle->SetHighlightType(htCalibration);
     Process();
     EXPECT_EQ(circle->RingColor(), 0x000000FF);
-    EXPECT_GT(Screen().PresentCount(), 0);
+    EXPECT_GT(HeadlessScreen().PresentCount(), 0);
     EXPECT_EQ(PixelAt(circle->IdleBitmap(), 32, 4), (RGBTriple{192, 192, 64}));
 }
 

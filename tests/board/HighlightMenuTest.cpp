@@ -87,9 +87,9 @@ TEST_F(HighlightMenuTest, TheEntryReachesThePopupOwnedByAnotherMember)
 TEST_F(HighlightMenuTest, TheMenuOpensFromTheKeyboard)
 {
     ShowMain();
-    Screen().TapKey('S', kmAlt);
-    Screen().TapKey(VK_DOWN);
-    Screen().TapKey(VK_RETURN);
+    HeadlessScreen().TapKey('S', kmAlt);
+    HeadlessScreen().TapKey(VK_DOWN);
+    HeadlessScreen().TapKey(VK_RETURN);
     Process();
     ASSERT_NE(gain->Popup(), nullptr);
     EXPECT_TRUE(gain->Popup()->Visible());

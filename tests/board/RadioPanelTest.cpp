@@ -76,7 +76,7 @@ protected:
     int PixelsOtherThan(TControl* control, TColor color)
     {
         TBitmap screen;
-        Screen().Composite(screen);
+        HeadlessScreen().Composite(screen);
         TPoint p = control->ClientToScreen({0, 0});
         int count = 0;
         for (int y = p.Y; y < p.Y + control->Height(); ++y) {

@@ -202,7 +202,7 @@ protected:
     std::vector<std::string> OnScreen(TControl* control)
     {
         TBitmap screen;
-        Screen().Composite(screen);
+        HeadlessScreen().Composite(screen);
         TPoint p = control->ClientToScreen({0, 0});
         return Picture(screen, Bounds(p.X, p.Y, control->Width(), control->Height()));
     }

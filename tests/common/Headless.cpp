@@ -34,7 +34,7 @@ HeadlessTest::HeadlessTest(int screenWidth, int screenHeight, int scale)
 
 void HeadlessTest::Advance(int ms)
 {
-    Screen().AdvanceClock(ms);
+    HeadlessScreen().AdvanceClock(ms);
     Process();
 }
 
@@ -44,19 +44,19 @@ std::string HeadlessTest::Snapshot(const std::string& name) const
     std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(folder);
     std::string path = (folder / (name + ".png")).string();
-    Screen().SavePng(path);
+    HeadlessScreen().SavePng(path);
     return path;
 }
 
 void HeadlessTest::MoveTo(vcl::TPoint screen)
 {
-    Screen().MoveMouse(screen.X, screen.Y);
+    HeadlessScreen().MoveMouse(screen.X, screen.Y);
     Process();
 }
 
 void HeadlessTest::ClickAt(vcl::TPoint screen)
 {
-    Screen().Click(screen.X, screen.Y);
+    HeadlessScreen().Click(screen.X, screen.Y);
     Process();
 }
 
@@ -67,7 +67,7 @@ void HeadlessTest::ClickOn(const vcl::TControl* control)
 
 void HeadlessTest::Tap(unsigned key, unsigned modifiers)
 {
-    Screen().TapKey(key, modifiers);
+    HeadlessScreen().TapKey(key, modifiers);
     Process();
 }
 
@@ -82,6 +82,6 @@ vcl::TColor HeadlessTest::PixelOf(const vcl::TControl* control, int x, int y) co
 vcl::TColor HeadlessTest::ScreenPixel(vcl::TPoint screen) const
 {
     vcl::TBitmap composite;
-    Screen().Composite(composite);
+    HeadlessScreen().Composite(composite);
     return vcl::PixelToColor(composite.ScanLine(screen.Y)[screen.X]);
 }

@@ -21,7 +21,7 @@ public:
     HeadlessDesktop(const HeadlessDesktop&) = delete;
     HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
 
-    vcl::backend::THeadlessBackend& Screen() const { return *FBackend; }
+    vcl::backend::THeadlessBackend& HeadlessScreen() const { return *FBackend; }
     // The screen pixel at the top left of a logical point on the screen.
     vcl::TPoint OnScreen(vcl::TPoint logical) const { return {logical.X * FScale, logical.Y * FScale}; }
 
@@ -36,7 +36,7 @@ class HeadlessTest : public ::testing::Test {
 protected:
     explicit HeadlessTest(int screenWidth = 1024, int screenHeight = 768, int scale = 1);
 
-    vcl::backend::THeadlessBackend& Screen() const { return FDesktop.Screen(); }
+    vcl::backend::THeadlessBackend& HeadlessScreen() const { return FDesktop.HeadlessScreen(); }
     vcl::TPoint OnScreen(vcl::TPoint logical) const { return FDesktop.OnScreen(logical); }
     // Handles everything waiting (input, posted messages, paints, due timers).
     void Process() { vcl::Application->ProcessMessages(); }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs one of the desktop backend's own check programs (windows, pointer and
-# keys; selections) in a private X server. Usage: backend_check.sh CHECK_PROGRAM bare|openbox
+# Runs a check of the desktop backend in a private X server: the backend contract
+# suite, or the selections and keys check. Usage: backend_check.sh CHECK_PROGRAM bare|openbox
 set -u
 check=$1
 mode=$2
 source "$(dirname "$0")/xserver.sh"
-"$check" || fail "the backend check failed"
+MDQ_BACKEND=x11 "$check" || fail "$(basename "$check") failed"

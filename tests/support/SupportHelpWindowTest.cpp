@@ -78,8 +78,8 @@ TEST_F(SupportTest, TheHelpWindowIsBuiltHiddenWithItsControls)
 
     Advance(100);
     ASSERT_TRUE(help->Visible());
-    EXPECT_TRUE(Screen().StayOnTop(help->WindowId()));
-    EXPECT_TRUE(Screen().Resizable(help->WindowId()));
+    EXPECT_TRUE(HeadlessScreen().StayOnTop(help->WindowId()));
+    EXPECT_TRUE(HeadlessScreen().Resizable(help->WindowId()));
     // Centred on the main window.
     EXPECT_NEAR(help->Left() + help->Width() / 2.0, main->Left() + main->Width() / 2.0, 1.0);
     EXPECT_NEAR(help->Top() + help->Height() / 2.0, main->Top() + main->Height() / 2.0, 1.0);

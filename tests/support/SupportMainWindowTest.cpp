@@ -62,7 +62,7 @@ protected:
 TEST_F(SupportMainWindowTest, TheFirstIdleMomentBuildsTheFrameAndTheHelpFollowsAHundredMillisecondsLater)
 {
     TSetupSupporter* sup = MainForm->SetSup;
-    std::int64_t before = Screen().NowMs();
+    std::int64_t before = HeadlessScreen().NowMs();
     RunToFirstIdle();
     EXPECT_FALSE(Application->OnIdle);
     ASSERT_NE(sup->HeaderLabel(), nullptr);
@@ -75,11 +75,11 @@ TEST_F(SupportMainWindowTest, TheFirstIdleMomentBuildsTheFrameAndTheHelpFollowsA
     ASSERT_NE(help, nullptr);
     EXPECT_FALSE(help->Visible());
     // The loop waited for the supporter's timer.
-    EXPECT_EQ(Screen().NowMs() - before, 100);
+    EXPECT_EQ(HeadlessScreen().NowMs() - before, 100);
     Process();
     EXPECT_TRUE(help->Visible());
     EXPECT_EQ(vcl::Screen->ActiveForm(), help);
-    EXPECT_EQ(Screen().Title(help->WindowId()), "Instructions for Settings utility");
+    EXPECT_EQ(HeadlessScreen().Title(help->WindowId()), "Instructions for Settings utility");
     EXPECT_EQ(help->ClientWidth(), 732);
     EXPECT_EQ(help->ClientHeight(), 331);
     ASSERT_GT(help->HelpRich->Lines().Count(), 2);
@@ -136,7 +136,7 @@ TEST_F(SupportMainWindowTest, StartOpensAndPinsTheLedDisplayPopup)
     StartUp();
     THelpForm* help = MainForm->SetSup->HelpForm();
     TPoint start = help->StartButton->ClientToScreen({20, 10});
-    Screen().Click(start.X, start.Y);
+    HeadlessScreen().Click(start.X, start.Y);
     Process();
     EXPECT_FALSE(help->Visible());
     TBoardHighlight* led = MainForm->ModeHighlight;
@@ -152,7 +152,7 @@ TEST_F(SupportMainWindowTest, StartOpensAndPinsTheLedDisplayPopup)
     EXPECT_TRUE(settings->Items(0)->Checked());
     EXPECT_EQ(settings->Items(0)->Caption(), "LED Display");
 
-    Screen().MoveMouse(5, Screen().WorkArea().Bottom - 5);
+    HeadlessScreen().MoveMouse(5, HeadlessScreen().WorkArea().Bottom - 5);
     Process();
     EXPECT_TRUE(popup->Visible());
 }

@@ -223,10 +223,10 @@ protected:
         Process();
         ASSERT_TRUE(window->Visible());
         if (GetParam() == TCloseWay::byEsc) {
-            Screen().TapKey(VK_ESCAPE);
+            HeadlessScreen().TapKey(VK_ESCAPE);
         } else {
             TPoint p = closeButton->ClientToScreen({closeButton->Width() / 2, closeButton->Height() / 2});
-            Screen().Click(p.X, p.Y);
+            HeadlessScreen().Click(p.X, p.Y);
         }
         Process();
         EXPECT_FALSE(window->Visible());
@@ -265,7 +265,7 @@ TEST_F(SupportTest, TheHelpAndSupportWindowsOpenWithTheFocusOnTheirButton)
     ASSERT_TRUE(help->Visible());
     EXPECT_EQ(help->ActiveControl(), help->StartButton);
     EXPECT_FALSE(help->HelpRich->Focused());
-    Screen().TapKey(VK_SPACE);
+    HeadlessScreen().TapKey(VK_SPACE);
     Process();
     EXPECT_FALSE(help->Visible());
 
@@ -274,7 +274,7 @@ TEST_F(SupportTest, TheHelpAndSupportWindowsOpenWithTheFocusOnTheirButton)
     Process();
     EXPECT_EQ(tech->ActiveControl(), tech->CloseButton);
     EXPECT_FALSE(tech->TechMemo->Focused());
-    Screen().TapKey(VK_SPACE);
+    HeadlessScreen().TapKey(VK_SPACE);
     Process();
     EXPECT_FALSE(tech->Visible());
 }

@@ -109,8 +109,8 @@ TEST_P(SupportStartTest, TheStartButtonEnterAndEscAllStartTheTour)
     Process();
     switch (GetParam()) {
     case TStartWay::byClick: ClickOn(help->StartButton); break;
-    case TStartWay::byEnter: Screen().TapKey(VK_RETURN); break;
-    case TStartWay::byEsc: Screen().TapKey(VK_ESCAPE); break;
+    case TStartWay::byEnter: HeadlessScreen().TapKey(VK_RETURN); break;
+    case TStartWay::byEsc: HeadlessScreen().TapKey(VK_ESCAPE); break;
     }
     Process();
     EXPECT_FALSE(help->Visible());

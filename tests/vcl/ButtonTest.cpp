@@ -93,13 +93,13 @@ TEST_F(ButtonTest, SpaceClicksOnReleaseAndShowsThePressedLookMeanwhile)
     form->FocusControl(next);
     Process();
     EXPECT_EQ(PixelOf(next, 1, 1), ColorToRGB(clBtnHighlight));
-    Screen().PressKey(VK_SPACE);
+    HeadlessScreen().PressKey(VK_SPACE);
     Process();
     EXPECT_TRUE(next->Pressed());
     EXPECT_TRUE(clicks.empty());
     // Inside the default frame the pressed face has a flat shadow edge.
     EXPECT_EQ(PixelOf(next, 1, 1), ColorToRGB(clBtnShadow));
-    Screen().ReleaseKey(VK_SPACE);
+    HeadlessScreen().ReleaseKey(VK_SPACE);
     Process();
     EXPECT_FALSE(next->Pressed());
     EXPECT_EQ(clicks, std::vector<std::string>{"Next"});
@@ -110,10 +110,10 @@ TEST_F(ButtonTest, LosingTheFocusWithSpaceHeldCancelsTheClick)
     TButton* next = AddButton("Next", 10);
     TButton* done = AddButton("Done", 100);
     form->FocusControl(next);
-    Screen().PressKey(VK_SPACE);
+    HeadlessScreen().PressKey(VK_SPACE);
     Process();
     form->FocusControl(done);
-    Screen().ReleaseKey(VK_SPACE);
+    HeadlessScreen().ReleaseKey(VK_SPACE);
     Process();
     EXPECT_FALSE(next->Pressed());
     EXPECT_TRUE(clicks.empty());
@@ -132,13 +132,13 @@ TEST_P(ButtonMouseTest, AClickNeedsThePressAndTheReleaseOverTheButton)
     TButton* button = AddButton("Done", 50);
     TPoint centre = Centre(button);
     MoveTo(centre);
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     Process();
     EXPECT_TRUE(button->Pressed());
     TPoint release{centre.X + GetParam().releaseOffset.X, centre.Y + GetParam().releaseOffset.Y};
     MoveTo(release);
     EXPECT_EQ(button->Pressed(), GetParam().clicks);
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_FALSE(button->Pressed());
     EXPECT_EQ(clicks.size(), GetParam().clicks ? 1u : 0u);
@@ -153,12 +153,12 @@ TEST_F(ButtonTest, MovingOutAndBackInBeforeTheReleaseStillClicks)
 {
     TButton* button = AddButton("Done", 50);
     MoveTo(Centre(button));
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     MoveTo({Centre(button).X, Centre(button).Y + 80});
     EXPECT_FALSE(button->Pressed());
     MoveTo(Centre(button));
     EXPECT_TRUE(button->Pressed());
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_EQ(clicks, std::vector<std::string>{"Done"});
 }
@@ -167,7 +167,7 @@ TEST_F(ButtonTest, ADisabledButtonIsNotClickedByTheMouse)
 {
     TButton* button = AddButton("Done", 50);
     button->SetEnabled(false);
-    Screen().Click(Centre(button).X, Centre(button).Y);
+    HeadlessScreen().Click(Centre(button).X, Centre(button).Y);
     Process();
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(button->Focused());
@@ -177,11 +177,11 @@ TEST_F(ButtonTest, DisablingAButtonWhileItIsHeldCancelsTheClick)
 {
     TButton* button = AddButton("Done", 50);
     MoveTo(Centre(button));
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     Process();
     button->SetEnabled(false);
     button->SetEnabled(true);
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_TRUE(clicks.empty());
 }

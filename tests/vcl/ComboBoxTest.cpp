@@ -132,7 +132,7 @@ TEST_F(ComboBoxTest, AClickDropsTheListUnderTheComboAndAPickRaisesOnChangeOnce)
     EXPECT_EQ(combo->TopIndex(), 1) << "the selected item is scrolled into view";
 
     TPoint row = RowPoint(3);
-    Screen().MoveMouse(row.X, row.Y);
+    HeadlessScreen().MoveMouse(row.X, row.Y);
     Process();
     EXPECT_EQ(combo->HighlightedIndex(), 3);
     ClickAt(row);
@@ -151,15 +151,15 @@ TEST_F(ComboBoxTest, AClickDropsTheListUnderTheComboAndAPickRaisesOnChangeOnce)
 TEST_F(ComboBoxTest, PressOnTheFieldDragAndReleaseOverARowPicksIt)
 {
     TPoint field = ComboPoint(100, 10);
-    Screen().MoveMouse(field.X, field.Y);
-    Screen().PressMouse();
+    HeadlessScreen().MoveMouse(field.X, field.Y);
+    HeadlessScreen().PressMouse();
     Process();
     ASSERT_TRUE(combo->DroppedDown());
     TPoint row = RowPoint(5);
-    Screen().MoveMouse(row.X, row.Y);
+    HeadlessScreen().MoveMouse(row.X, row.Y);
     Process();
     EXPECT_EQ(combo->HighlightedIndex(), 5);
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ(changes, (std::vector<int>{5}));
@@ -299,11 +299,11 @@ TEST_F(ComboBoxTest, TheListsScrollBarAndWheelScrollTheRows)
 
     ClickAt(ComboPoint(100, 10));
     TPoint row = RowPoint(4);
-    Screen().MoveMouse(row.X, row.Y);
-    Screen().Wheel(1);
+    HeadlessScreen().MoveMouse(row.X, row.Y);
+    HeadlessScreen().Wheel(1);
     Process();
     EXPECT_EQ(combo->TopIndex(), 0);
-    Screen().Wheel(-1);
+    HeadlessScreen().Wheel(-1);
     Process();
     EXPECT_EQ(combo->TopIndex(), 1);
     EXPECT_EQ(changes, (std::vector<int>{8}));
@@ -313,10 +313,10 @@ TEST_F(ComboBoxTest, TheWheelOverTheClosedBoxStepsTheSelection)
 {
     combo->SetItemIndex(4);
     TPoint field = ComboPoint(100, 10);
-    Screen().MoveMouse(field.X, field.Y);
-    Screen().Wheel(-1);
+    HeadlessScreen().MoveMouse(field.X, field.Y);
+    HeadlessScreen().Wheel(-1);
     Process();
-    Screen().Wheel(2);
+    HeadlessScreen().Wheel(2);
     Process();
     EXPECT_EQ(changes, (std::vector<int>{5, 3}));
 }
@@ -327,7 +327,7 @@ TEST_F(ComboBoxTest, TypedLettersSelectTheNextItemStartingWithThem)
     combo->SetItemIndex(0);
     Focus();
     auto type = [this](const std::string& text) {
-        Screen().TypeText(text);
+        HeadlessScreen().TypeText(text);
         Process();
     };
     type("b");
@@ -456,7 +456,7 @@ TEST_F(ComboBoxTest, TheFieldIsSunkenWithAButtonAndHighlightedWhenFocused)
 
     Tap(VK_F4);
     TBitmap screen;
-    Screen().Composite(screen);
+    HeadlessScreen().Composite(screen);
     TPoint lit = RowPoint(0);
     EXPECT_EQ(PixelToColor(screen.ScanLine(lit.Y)[combo->DropDownScreenRect().Left + 2]), ColorToRGB(clHighlight));
     TPoint plain = RowPoint(1);
@@ -474,8 +474,8 @@ TEST_F(ComboBoxTest, ADisabledComboIgnoresTheUser)
     ClickAt(ComboPoint(100, 10));
     EXPECT_FALSE(combo->DroppedDown());
     TPoint field = ComboPoint(100, 10);
-    Screen().MoveMouse(field.X, field.Y);
-    Screen().Wheel(-1);
+    HeadlessScreen().MoveMouse(field.X, field.Y);
+    HeadlessScreen().Wheel(-1);
     Process();
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_TRUE(changes.empty());

@@ -26,15 +26,15 @@ TEST_F(FormTest, ClientSizeIsTheOuterSizeLessFrame)
 {
     TForm* form = NewForm();
     form->SetBorderStyle(bsSingle);
-    auto fe = Screen().FrameExtents(TFrameKind::Single);
+    auto fe = HeadlessScreen().FrameExtents(TFrameKind::Single);
     form->SetClientSize(804, 671);
     EXPECT_EQ(form->Width(), 804 + fe.Left + fe.Right);
     EXPECT_EQ(form->Height(), 671 + fe.Top + fe.Bottom);
     EXPECT_EQ(form->ClientWidth(), 804);
     form->Show();
     Process();
-    EXPECT_EQ(Screen().ClientRect(form->WindowId()), Bounds(10 + fe.Left, 20 + fe.Top, 804, 671));
-    EXPECT_FALSE(Screen().Resizable(form->WindowId()));
+    EXPECT_EQ(HeadlessScreen().ClientRect(form->WindowId()), Bounds(10 + fe.Left, 20 + fe.Top, 804, 671));
+    EXPECT_FALSE(HeadlessScreen().Resizable(form->WindowId()));
 }
 
 // A form loaded and laid out while hidden passes through several sizes; its
@@ -101,8 +101,8 @@ TEST_F(FormTest, AMaximizedFormCoversTheWorkArea)
     form->SetWindowState(wsMaximized);
     form->Show();
     Process();
-    EXPECT_EQ(form->BoundsRect(), Screen().WorkArea());
-    auto fe = Screen().FrameExtents(TFrameKind::Sizeable);
+    EXPECT_EQ(form->BoundsRect(), HeadlessScreen().WorkArea());
+    auto fe = HeadlessScreen().FrameExtents(TFrameKind::Sizeable);
     EXPECT_EQ(form->ClientWidth(), 1024 - fe.Left - fe.Right);
 }
 
@@ -120,7 +120,7 @@ TEST_F(FormTest, ClosingASecondaryFormHidesItAndTheMainFormEndsTheProgram)
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(actions, (std::vector<TCloseAction>{caHide}));
     // The window's close box takes the same way.
-    Screen().RequestClose(main->WindowId());
+    HeadlessScreen().RequestClose(main->WindowId());
     Process();
     EXPECT_TRUE(Application->Terminated());
 }
@@ -165,7 +165,7 @@ TEST_F(FormTest, ActivationSendsWMActivateAndRaisesTheEventsSeparately)
     EXPECT_EQ(a->states, (std::vector<int>{WA_ACTIVE, WA_INACTIVE}));
     // A click on a brings it back, reported as activation by click.
     TPoint p = a->ClientToScreen({50, 50});
-    Screen().Click(p.X, p.Y);
+    HeadlessScreen().Click(p.X, p.Y);
     Process();
     EXPECT_EQ(vcl::Screen->ActiveForm(), a);
     EXPECT_EQ(a->states.back(), WA_CLICKACTIVE);
@@ -179,10 +179,10 @@ TEST_F(FormTest, StayOnTopFormsStayAboveNormalOnes)
     TForm* normal = NewForm();
     top->Show();
     normal->Show();
-    auto stack = Screen().Stacking();
+    auto stack = HeadlessScreen().Stacking();
     ASSERT_EQ(stack.size(), 2u);
     EXPECT_EQ(stack.back(), top->WindowId());
-    EXPECT_TRUE(Screen().StayOnTop(top->WindowId()));
+    EXPECT_TRUE(HeadlessScreen().StayOnTop(top->WindowId()));
 }
 
 TEST_F(FormTest, ScreenListsTheFormsInCreationOrder)
@@ -229,7 +229,7 @@ TEST_F(FormTest, ResizingMovesAnchoredChildrenAndConstraintsStopShrinking)
     EXPECT_EQ(form->ClientWidth(), 200);
     EXPECT_EQ(form->ClientHeight(), 100);
     EXPECT_EQ(right->BoundsRect(), Bounds(140, 70, 58, 25));
-    EXPECT_EQ(Screen().MinClientSize(form->WindowId()), (TPoint{200, 100}));
+    EXPECT_EQ(HeadlessScreen().MinClientSize(form->WindowId()), (TPoint{200, 100}));
 }
 
 TEST_F(FormTest, EnterAndEscapeReachTheDialogKeyHandlers)
@@ -251,9 +251,9 @@ TEST_F(FormTest, EnterAndEscapeReachTheDialogKeyHandlers)
     auto* keyed = new TKeyed(form);
     keyed->SetParent(form);
     form->Show();
-    Screen().TapKey(VK_RETURN);
-    Screen().TapKey(VK_ESCAPE);
-    Screen().TapKey('A');
+    HeadlessScreen().TapKey(VK_RETURN);
+    HeadlessScreen().TapKey(VK_ESCAPE);
+    HeadlessScreen().TapKey('A');
     Process();
     EXPECT_EQ(keyed->keys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
 }
@@ -267,7 +267,7 @@ TEST_F(FormTest, ConstraintsSetBeforeTheWindowExistsReachIt)
     form->Constraints().SetMinWidth(form->Width());
     form->Constraints().SetMinHeight(form->Height());
     form->Show();
-    EXPECT_EQ(Screen().MinClientSize(form->WindowId()), (TPoint{form->ClientWidth(), form->ClientHeight()}));
+    EXPECT_EQ(HeadlessScreen().MinClientSize(form->WindowId()), (TPoint{form->ClientWidth(), form->ClientHeight()}));
 }
 
 // A desktop may tell its true frame only after a form was sized with an
@@ -277,10 +277,10 @@ TEST_F(FormTest, AFrameToldLateKeepsTheClientSize)
     TForm* form = NewForm();
     form->SetBorderStyle(bsSizeable);
     form->SetClientSize(305, 122);
-    Screen().SetFrameExtents(TFrameKind::Sizeable, {5, 37, 5, 5});
+    HeadlessScreen().SetFrameExtents(TFrameKind::Sizeable, {5, 37, 5, 5});
     form->Show();
-    EXPECT_EQ(Screen().ClientRect(form->WindowId()).Width(), 305);
-    EXPECT_EQ(Screen().ClientRect(form->WindowId()).Height(), 122);
+    EXPECT_EQ(HeadlessScreen().ClientRect(form->WindowId()).Width(), 305);
+    EXPECT_EQ(HeadlessScreen().ClientRect(form->WindowId()).Height(), 122);
     EXPECT_EQ(form->ClientHeight(), 122);
 }
 
@@ -292,8 +292,8 @@ TEST_F(FormTest, EveryFormButTheMainOneBelongsToTheMainWindow)
     // The other form shows first: the main window is made for it to belong to.
     other->Show();
     main->Show();
-    EXPECT_EQ(Screen().Owner(other->WindowId()), main->WindowId());
-    EXPECT_EQ(Screen().Owner(main->WindowId()), NoWindow);
+    EXPECT_EQ(HeadlessScreen().Owner(other->WindowId()), main->WindowId());
+    EXPECT_EQ(HeadlessScreen().Owner(main->WindowId()), NoWindow);
 }
 
 // A tab order is a position among the windowed siblings, whenever it is set:

@@ -81,14 +81,14 @@ TEST_F(ApplicationIconTest, EveryFormWindowCarriesTheApplicationIcon)
     auto* before = new TForm(Application);
     before->Show();
     Process();
-    EXPECT_TRUE(Screen().IconPixels(before->WindowId()).empty());
+    EXPECT_TRUE(HeadlessScreen().IconPixels(before->WindowId()).empty());
 
     Application->SetIcon(icon);
     auto* after = new TForm(Application);
     after->Show();
     Process();
-    EXPECT_EQ(Screen().IconPixels(before->WindowId()), icon.Pixels());
-    EXPECT_EQ(Screen().IconPixels(after->WindowId()), icon.Pixels());
+    EXPECT_EQ(HeadlessScreen().IconPixels(before->WindowId()), icon.Pixels());
+    EXPECT_EQ(HeadlessScreen().IconPixels(after->WindowId()), icon.Pixels());
 }
 
 }

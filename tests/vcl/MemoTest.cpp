@@ -153,13 +153,13 @@ TEST_F(MemoTest, TheWheelScrollsThreeRowsANotchAndTheThumbFollows)
     EXPECT_TRUE(bar->CanScroll());
     TRect thumb = bar->ThumbRect();
     MoveTo(TextPoint(10, 1));
-    Screen().Wheel(-2);
+    HeadlessScreen().Wheel(-2);
     Process();
     EXPECT_EQ(memo->TopRow(), 6);
     EXPECT_EQ(bar->Position(), 6);
     EXPECT_GT(bar->ThumbRect().Top, thumb.Top);
     EXPECT_EQ(bar->ThumbRect().Height(), thumb.Height());
-    Screen().Wheel(5);
+    HeadlessScreen().Wheel(5);
     Process();
     EXPECT_EQ(memo->TopRow(), 0);
     EXPECT_EQ(bar->ThumbRect(), thumb);
@@ -180,7 +180,7 @@ TEST_F(MemoTest, ArrowsStepAndRepeatWhileHeldAndTheTrackPages)
     TScrollBar* bar = memo->VertScrollBar();
     TRect down = bar->DownArrowRect();
     MoveTo(ScrollBarPoint(down.Left + 8, down.Top + 8));
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     Process();
     EXPECT_EQ(memo->TopRow(), 1);
     Advance(349);
@@ -189,19 +189,19 @@ TEST_F(MemoTest, ArrowsStepAndRepeatWhileHeldAndTheTrackPages)
     EXPECT_EQ(memo->TopRow(), 2);
     Advance(50);
     EXPECT_EQ(memo->TopRow(), 3);
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
     Advance(500);
     EXPECT_EQ(memo->TopRow(), 3);
 
     TRect up = bar->UpArrowRect();
-    Screen().Click(ScrollBarPoint(up.Left + 8, up.Top + 8).X, ScrollBarPoint(up.Left + 8, up.Top + 8).Y);
+    HeadlessScreen().Click(ScrollBarPoint(up.Left + 8, up.Top + 8).X, ScrollBarPoint(up.Left + 8, up.Top + 8).Y);
     Process();
     EXPECT_EQ(memo->TopRow(), 2);
 
     // A press below the thumb pages down by the rows that fit.
     TRect thumb = bar->ThumbRect();
-    Screen().Click(ScrollBarPoint(8, thumb.Bottom + 1).X, ScrollBarPoint(8, thumb.Bottom + 1).Y);
+    HeadlessScreen().Click(ScrollBarPoint(8, thumb.Bottom + 1).X, ScrollBarPoint(8, thumb.Bottom + 1).Y);
     Process();
     EXPECT_EQ(memo->TopRow(), 2 + memo->VisibleRows());
 }
@@ -212,13 +212,13 @@ TEST_F(MemoTest, DraggingTheThumbScrollsInProportion)
     TScrollBar* bar = memo->VertScrollBar();
     TRect thumb = bar->ThumbRect();
     MoveTo(ScrollBarPoint(8, thumb.Top + 2));
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     MoveTo(ScrollBarPoint(8, bar->Height() + 50));
     EXPECT_EQ(memo->TopRow(), memo->RowCount() - memo->VisibleRows());
     EXPECT_EQ(bar->ThumbRect().Bottom, bar->DownArrowRect().Top);
     MoveTo(ScrollBarPoint(8, thumb.Top + 2));
     EXPECT_EQ(memo->TopRow(), 0);
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
 }
 
@@ -232,7 +232,7 @@ TEST_F(MemoTest, WithNothingToScrollTheBarShowsButHasNoThumb)
     EXPECT_FALSE(bar->CanScroll());
     EXPECT_TRUE(bar->ThumbRect().IsEmpty());
     MoveTo(TextPoint(5, 0));
-    Screen().Wheel(-1);
+    HeadlessScreen().Wheel(-1);
     Process();
     EXPECT_EQ(memo->TopRow(), 0);
 }
@@ -269,7 +269,7 @@ TEST_F(MemoTest, AReadOnlyMemoIgnoresTypingButLeavesEnterToTheDefaultButton)
     done->OnClick = [&clicks](TObject*) { ++clicks; };
     Process();
     memo->SetCaretPos({0, 5});
-    Screen().TypeText("abc");
+    HeadlessScreen().TypeText("abc");
     Tap(VK_BACK);
     Tap(VK_DELETE);
     Tap('V', kmCtrl);
@@ -290,18 +290,18 @@ TEST_F(MemoTest, DraggingSelectsAndCtrlCCopiesTheSelection)
     Process();
     Clipboard().SetAsText("");
     MoveTo(TextPoint(TextWidth("alpha "), 0));
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     MoveTo(TextPoint(TextWidth("de"), 1));
     Process();
-    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), "");
-    Screen().ReleaseMouse();
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Primary), "");
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_EQ(memo->SelText(), "beta gamma\r\nde");
-    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), "beta gamma\nde");
-    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "");
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Primary), "beta gamma\nde");
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Clipboard), "");
     Tap('C', kmCtrl);
     EXPECT_EQ(Clipboard().AsText(), "beta gamma\r\nde");
-    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "beta gamma\nde");
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Clipboard), "beta gamma\nde");
 }
 
 enum TSelectWay { swShiftEnd, swCtrlShiftEnd, swCtrlA, swDoubleClick, swPlainClick, swArrow, swByTheProgram };
@@ -329,15 +329,15 @@ TEST_P(MemoPrimaryTest, UserSelectionsBecomeThePrimarySelection)
     case swPlainClick:
         MoveTo(TextPoint(TextWidth("ga"), 1));
         for (int i = 0; i < (GetParam().way == swDoubleClick ? 2 : 1); ++i) {
-            Screen().PressMouse();
-            Screen().ReleaseMouse();
+            HeadlessScreen().PressMouse();
+            HeadlessScreen().ReleaseMouse();
         }
         break;
     case swArrow: Tap(VK_RIGHT); break;
     case swByTheProgram: memo->SelectAll(); break;
     }
     Process();
-    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), GetParam().primary);
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Primary), GetParam().primary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MemoPrimaryTest,
@@ -370,9 +370,9 @@ TEST_F(MemoTest, ShiftArrowsAndCtrlASelectFromTheKeyboard)
 TEST_F(MemoTest, AnEditableMemoTakesTypingEnterBackspaceAndDelete)
 {
     memo->SetReadOnly(false);
-    Screen().TypeText("Hello");
+    HeadlessScreen().TypeText("Hello");
     Tap(VK_RETURN);
-    Screen().TypeText("World");
+    HeadlessScreen().TypeText("World");
     Process();
     EXPECT_EQ(memo->Text(), "Hello\r\nWorld");
     Tap(VK_BACK);
@@ -386,7 +386,7 @@ TEST_F(MemoTest, AnEditableMemoTakesTypingEnterBackspaceAndDelete)
     Tap(VK_END);
     Tap(VK_DELETE);
     EXPECT_EQ(memo->Text(), "Helloorl");
-    Screen().TypeText("\xC2\xB1");
+    HeadlessScreen().TypeText("\xC2\xB1");
     Process();
     Tap(VK_LEFT);
     Tap(VK_BACK);
@@ -402,7 +402,7 @@ TEST_F(MemoTest, TypingAndPastingReplaceTheSelection)
     memo->SetCaretPos({0, 4});
     for (int i = 0; i < 3; ++i)
         Tap(VK_RIGHT, kmShift);
-    Screen().TypeText("2");
+    HeadlessScreen().TypeText("2");
     Process();
     EXPECT_EQ(memo->Text(), "one 2 three\r\nfour");
     Clipboard().SetAsText("a\r\nb\nc");

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(MenuTest, TheBarTakesItsHeightFromTheClientArea)
 {
-    auto fe = Screen().FrameExtents(TFrameKind::Sizeable);
+    auto fe = HeadlessScreen().FrameExtents(TFrameKind::Sizeable);
     EXPECT_EQ(form->ClientHeight(), 300 - fe.Top - fe.Bottom - TMenuBar::kBarHeight);
     EXPECT_EQ(form->ClientToScreen({0, 0}).Y, 50 + fe.Top + TMenuBar::kBarHeight);
 }
@@ -127,16 +127,16 @@ TEST_F(MenuTest, AltAloneSelectsTheBarAndLettersThenOpenAndPick)
 TEST_F(MenuTest, TheMouseOpensMenusFollowsTheBarAndPicks)
 {
     TPoint fileItem = BarPoint(0);
-    Screen().Click(fileItem.X, fileItem.Y);
+    HeadlessScreen().Click(fileItem.X, fileItem.Y);
     Process();
     EXPECT_EQ(Bar().SelectedIndex(), 0);
     ASSERT_TRUE(Bar().DroppedDown());
     TPoint helpItem = BarPoint(1);
-    Screen().MoveMouse(helpItem.X, helpItem.Y);
+    HeadlessScreen().MoveMouse(helpItem.X, helpItem.Y);
     Process();
     EXPECT_EQ(Bar().SelectedIndex(), 1);
     TPoint entry = EntryPoint(1);
-    Screen().Click(entry.X, entry.Y);
+    HeadlessScreen().Click(entry.X, entry.Y);
     Process();
     EXPECT_EQ(picked, (std::vector<std::string>{"&Technical Support"}));
     EXPECT_FALSE(Bar().Tracking());
@@ -145,12 +145,12 @@ TEST_F(MenuTest, TheMouseOpensMenusFollowsTheBarAndPicks)
 TEST_F(MenuTest, AClickOutsideClosesTheMenuWithoutPicking)
 {
     TPoint fileItem = BarPoint(0);
-    Screen().Click(fileItem.X, fileItem.Y);
+    HeadlessScreen().Click(fileItem.X, fileItem.Y);
     Process();
     int clicks = 0;
     form->OnClick = [&](TObject*) { ++clicks; };
     TPoint client = form->ClientToScreen({300, 200});
-    Screen().Click(client.X, client.Y);
+    HeadlessScreen().Click(client.X, client.Y);
     Process();
     EXPECT_FALSE(Bar().Tracking());
     EXPECT_TRUE(picked.empty());
@@ -161,10 +161,10 @@ TEST_F(MenuTest, AClickOutsideClosesTheMenuWithoutPicking)
 TEST_F(MenuTest, APressOutsideAllWindowsClosesTheMenu)
 {
     TPoint fileItem = BarPoint(0);
-    Screen().Click(fileItem.X, fileItem.Y);
+    HeadlessScreen().Click(fileItem.X, fileItem.Y);
     Process();
     ASSERT_TRUE(Bar().Tracking());
-    Screen().Click(900, 700);
+    HeadlessScreen().Click(900, 700);
     Process();
     EXPECT_FALSE(Bar().Tracking());
     EXPECT_TRUE(picked.empty());
@@ -175,7 +175,7 @@ TEST_F(MenuTest, ACheckedEntryShowsItsMark)
     help->Items(1)->SetChecked(true);
     Tap('H', kmAlt);
     TBitmap screen;
-    Screen().Composite(screen);
+    HeadlessScreen().Composite(screen);
     auto inkInColumn = [&](int index) {
         TRect drop = Bar().DropDownScreenRect();
         TRect r = Bar().EntryRect(index);

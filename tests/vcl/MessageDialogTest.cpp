@@ -58,7 +58,7 @@ protected:
     void ClickAt(const TControl* control)
     {
         TPoint p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-        Screen().Click(p.X, p.Y);
+        HeadlessScreen().Click(p.X, p.Y);
     }
     TColor PixelOf(TCustomForm* form, TPoint client) const
     {
@@ -95,7 +95,7 @@ class MessageDialogKeyTest : public MessageDialogTest, public ::testing::WithPar
 TEST_P(MessageDialogKeyTest, KeysTypedAheadAnswerTheBox)
 {
     for (const TKeyStroke& stroke : GetParam().keys)
-        Screen().TapKey(stroke.Key, stroke.Modifiers);
+        HeadlessScreen().TapKey(stroke.Key, stroke.Modifiers);
     EXPECT_EQ(Application->MessageBox("Total A/D failure.", "Total A/D failure", GetParam().flags), GetParam().expected);
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(OpenForms(), 1);
@@ -133,7 +133,7 @@ class MessageDialogCloseBoxTest : public MessageDialogTest, public ::testing::Wi
 // After the close box, Enter picks the default button: that answer shows that the close box gave none.
 TEST_P(MessageDialogCloseBoxTest, TheCloseBoxAnswersAsTheCancelButton)
 {
-    WhileWaiting({[this] { Screen().RequestClose(Dialog()->WindowId()); }, [this] { Screen().TapKey(VK_RETURN); }});
+    WhileWaiting({[this] { HeadlessScreen().RequestClose(Dialog()->WindowId()); }, [this] { HeadlessScreen().TapKey(VK_RETURN); }});
     EXPECT_EQ(Application->MessageBox("Text", "Caption", GetParam().flags), GetParam().expected);
 }
 
@@ -151,12 +151,12 @@ TEST_F(MessageDialogTest, OtherWindowsTakeNoInputWhileTheBoxIsUp)
         [this, &seen] {
             // The click brought the box back in front and active, so the key reaches it.
             WindowId box = Dialog() ? Dialog()->WindowId() : NoWindow;
-            seen.push_back(Screen().ActiveWindow() == box ? "box active" : "box inactive");
-            seen.push_back(Screen().Stacking().back() == box ? "box on top" : "box under");
+            seen.push_back(HeadlessScreen().ActiveWindow() == box ? "box active" : "box inactive");
+            seen.push_back(HeadlessScreen().Stacking().back() == box ? "box on top" : "box under");
             // Nor does the mouse over it reach its controls (a hover would open a circle's popup).
             seen.push_back(vcl::Screen->MouseControl() == mainButton ? "hover" : "no hover");
-            Screen().RequestClose(main->WindowId());
-            Screen().TapKey(VK_ESCAPE);
+            HeadlessScreen().RequestClose(main->WindowId());
+            HeadlessScreen().TapKey(VK_ESCAPE);
         },
     });
     EXPECT_EQ(Application->MessageBox("Text", "Caption", MB_OKCANCEL), IDCANCEL);
@@ -183,10 +183,10 @@ TEST_F(MessageDialogTest, ATopmostBoxStandsAboveAStayOnTopPopupAndIsActive)
         std::vector<std::string> seen;
         WhileWaiting({[this, &seen] {
             WindowId box = Dialog()->WindowId();
-            seen.push_back(Screen().StayOnTop(box) ? "stay on top" : "normal");
-            seen.push_back(Screen().Stacking().back() == box ? "on top" : "under");
-            seen.push_back(Screen().ActiveWindow() == box ? "active" : "inactive");
-            Screen().TapKey(VK_RETURN);
+            seen.push_back(HeadlessScreen().StayOnTop(box) ? "stay on top" : "normal");
+            seen.push_back(HeadlessScreen().Stacking().back() == box ? "on top" : "under");
+            seen.push_back(HeadlessScreen().ActiveWindow() == box ? "active" : "inactive");
+            HeadlessScreen().TapKey(VK_RETURN);
         }});
         EXPECT_EQ(Application->MessageBox("Text", "Caption", MB_ICONWARNING | MB_OK | flags), IDOK);
         // Without MB_TOPMOST the box still goes over the popup it disables, or it could not be reached.
@@ -199,8 +199,8 @@ TEST_F(MessageDialogTest, ANormalBoxOverNormalWindowsIsNotStayOnTop)
 {
     bool stayOnTop = true;
     WhileWaiting({[this, &stayOnTop] {
-        stayOnTop = Screen().StayOnTop(Dialog()->WindowId());
-        Screen().TapKey(VK_RETURN);
+        stayOnTop = HeadlessScreen().StayOnTop(Dialog()->WindowId());
+        HeadlessScreen().TapKey(VK_RETURN);
     }});
     Application->MessageBox("Text", "Caption", MB_OK);
     EXPECT_FALSE(stayOnTop);
@@ -258,17 +258,17 @@ TEST_F(MessageDialogTest, ABoxOpenedWhileAnotherIsUpIsAnsweredFirst)
             outer = Dialog();
             inner = Application->MessageBox("Inner", "Inner", MB_YESNO);
             seen.push_back(Dialog() == outer ? "outer active again" : "outer not active");
-            Screen().TapKey(VK_ESCAPE);
+            HeadlessScreen().TapKey(VK_ESCAPE);
         },
         [&] {
             // The outer box is disabled now: its buttons and close box do nothing.
             seen.push_back(Dialog() != outer ? "inner active" : "outer active");
             TButton* ok = outer->ButtonFor(IDOK);
-            ASSERT_EQ(Screen().WindowAt(ok->ClientToScreen({ok->Width() / 2, ok->Height() / 2})), outer->WindowId());
+            ASSERT_EQ(HeadlessScreen().WindowAt(ok->ClientToScreen({ok->Width() / 2, ok->Height() / 2})), outer->WindowId());
             ClickAt(ok);
-            Screen().RequestClose(outer->WindowId());
+            HeadlessScreen().RequestClose(outer->WindowId());
         },
-        [&] { Screen().TapKey('N'); },
+        [&] { HeadlessScreen().TapKey('N'); },
     });
     // Ten lines make the outer box taller than the inner one, so that its buttons stay uncovered.
     EXPECT_EQ(Application->MessageBox("Outer\n\n\n\n\n\n\n\n\nOuter", "Outer", MB_OKCANCEL), IDCANCEL);
@@ -286,11 +286,11 @@ TEST_F(MessageDialogTest, AnErrorRaisedWhileABoxIsUpOpensTheErrorBoxOverIt)
         [&] { PostMessage(failing, WM_USER, 0, 0); },
         [&] {
             seen.push_back(Dialog()->Message()->Caption());
-            Screen().TapKey(VK_RETURN);
+            HeadlessScreen().TapKey(VK_RETURN);
         },
         [&] {
             seen.push_back(Dialog()->Message()->Caption());
-            Screen().TapKey(VK_RETURN);
+            HeadlessScreen().TapKey(VK_RETURN);
         },
     });
     EXPECT_EQ(Application->MessageBox("Total A/D failure.", "Total A/D failure", MB_RETRYCANCEL), IDRETRY);
@@ -324,8 +324,8 @@ TEST_P(MessageDialogLookTest, IconTextAndButtonsAreLaidOutLikeAClassicBox)
     WhileWaiting({[&] {
         TMessageDialog* box = Dialog();
         EXPECT_EQ(box->IconType(), c.type);
-        EXPECT_EQ(Screen().Frame(box->WindowId()), TFrameKind::Dialog);
-        EXPECT_EQ(Screen().Title(box->WindowId()), "Total A/D failure");
+        EXPECT_EQ(HeadlessScreen().Frame(box->WindowId()), TFrameKind::Dialog);
+        EXPECT_EQ(HeadlessScreen().Title(box->WindowId()), "Total A/D failure");
         // Centred on the screen.
         EXPECT_LE(std::abs(box->Left() + box->Width() / 2 - 512), 1);
         EXPECT_LE(std::abs(box->Top() + box->Height() / 2 - 384), 1);
@@ -352,7 +352,7 @@ TEST_P(MessageDialogLookTest, IconTextAndButtonsAreLaidOutLikeAClassicBox)
         EXPECT_TRUE(box->ButtonFor(IDCANCEL)->Focused());
         if (HasFailure())
             ADD_FAILURE() << "screen written to " << Snapshot(std::string("MessageBox") + c.name);
-        Screen().TapKey(VK_ESCAPE);
+        HeadlessScreen().TapKey(VK_ESCAPE);
     }});
     Application->MessageBox("Total A/D failure. The card may not be installed.", "Total A/D failure",
         c.flags | MB_RETRYCANCEL | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND);
@@ -382,7 +382,7 @@ TEST_F(MessageDialogTest, ALongTextWrapsWithinThreeFifthsOfTheScreen)
         EXPECT_GT(box->Buttons(0)->Top(), label->BoundsRect().Bottom);
         if (HasFailure())
             ADD_FAILURE() << "screen written to " << Snapshot("MessageBoxLongText");
-        Screen().TapKey(VK_RETURN);
+        HeadlessScreen().TapKey(VK_RETURN);
     }});
     EXPECT_EQ(Application->MessageBox(text, "Caption", MB_OK | MB_ICONINFORMATION), IDOK);
     EXPECT_TRUE(AllStepsRan());

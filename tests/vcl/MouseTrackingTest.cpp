@@ -126,15 +126,15 @@ TEST_F(MouseTrackingTest, AClickIsAPressAndReleaseOverTheSameControl)
     int clicks = 0;
     spot->OnClick = [&](TObject*) { ++clicks; };
     TPoint inside = At(35, 35);
-    Screen().Click(inside.X, inside.Y);
+    HeadlessScreen().Click(inside.X, inside.Y);
     Process();
     EXPECT_EQ(clicks, 1);
     // Pressed on the spot, released elsewhere: no click.
-    Screen().MoveMouse(inside.X, inside.Y);
-    Screen().PressMouse();
+    HeadlessScreen().MoveMouse(inside.X, inside.Y);
+    HeadlessScreen().PressMouse();
     TPoint outside = At(120, 80);
-    Screen().MoveMouse(outside.X, outside.Y);
-    Screen().ReleaseMouse();
+    HeadlessScreen().MoveMouse(outside.X, outside.Y);
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_EQ(clicks, 1);
 }

@@ -273,12 +273,12 @@ TEST_F(RichEditTest, TheWheelScrollsTheView)
     LoadManyLines();
     std::vector<TColor> top = TextArea();
     MoveTo(TextPoint(10, 1));
-    Screen().Wheel(-2);
+    HeadlessScreen().Wheel(-2);
     Process();
     EXPECT_EQ(rich->TopRow(), 6);
     EXPECT_EQ(rich->VertScrollBar()->Position(), 6);
     EXPECT_NE(TextArea(), top);
-    Screen().Wheel(5);
+    HeadlessScreen().Wheel(5);
     Process();
     EXPECT_EQ(rich->TopRow(), 0);
     EXPECT_EQ(TextArea(), top);
@@ -298,12 +298,12 @@ TEST_F(RichEditTest, TheScrollBarStepsPagesAndDrags)
 
     thumb = bar->ThumbRect();
     MoveTo(ScrollBarPoint(8, thumb.Top + 2));
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     MoveTo(ScrollBarPoint(8, bar->Height() + 50));
     EXPECT_EQ(rich->TopRow(), 40 - rich->VisibleRows());
     MoveTo(ScrollBarPoint(8, -50));
     EXPECT_EQ(rich->TopRow(), 0);
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
 }
 
@@ -322,7 +322,7 @@ TEST_F(RichEditTest, TheLastPageOfRowsOfDifferentHeightsEndsWithTheLastRowWhole)
     // One row less at the top would leave the last one cut.
     EXPECT_GT(layout.Row(last).Top + layout.Row(last).Height - layout.Row(rich->TopRow() - 1).Top, room);
     EXPECT_EQ(rich->VertScrollBar()->Position(), rich->TopRow());
-    Screen().Wheel(-3);
+    HeadlessScreen().Wheel(-3);
     Process();
     EXPECT_EQ(layout.Row(rich->TopRow()).Top, top);
 }
@@ -355,15 +355,15 @@ TEST_F(RichEditTest, DraggingSelectsAcrossRunsAndCtrlCCopiesThePlainText)
     Load("{\\rtf1 alpha {\\b beta} gamma\\par delta}");
     Clipboard().SetAsText("");
     MoveTo(TextPoint(rich->Layout().XAt(0, 6), 0));
-    Screen().PressMouse();
+    HeadlessScreen().PressMouse();
     MoveTo(TextPoint(rich->Layout().XAt(1, 2), 1));
-    Screen().ReleaseMouse();
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_EQ(rich->SelText(), "beta gamma\r\nde");
-    EXPECT_EQ(Screen().SelectionText(TSelection::Primary), "beta gamma\nde");
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Primary), "beta gamma\nde");
     Tap('C', kmCtrl);
     EXPECT_EQ(Clipboard().AsText(), "beta gamma\r\nde");
-    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "beta gamma\nde");
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Clipboard), "beta gamma\nde");
     // The selection shows in the highlight colour while the control has the focus.
     TRect band = RowBand(0);
     EXPECT_EQ(PixelOf(rich, rich->TextRect().Left + rich->Layout().XAt(0, 10) + 1, (band.Top + band.Bottom) / 2), ColorToRGB(clHighlight));
@@ -383,7 +383,7 @@ TEST_F(RichEditTest, ShiftKeysSelectAndCtrlAThenCtrlInsertCopiesEverything)
     Tap('A', kmCtrl);
     Tap(VK_INSERT, kmCtrl);
     EXPECT_EQ(Clipboard().AsText(), "alpha beta\r\ngamma");
-    EXPECT_EQ(Screen().SelectionText(TSelection::Clipboard), "alpha beta\ngamma");
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Clipboard), "alpha beta\ngamma");
 }
 
 TEST_F(RichEditTest, AReadOnlyRichEditIgnoresTypingAndLeavesEnterToTheDefaultButton)
@@ -397,7 +397,7 @@ TEST_F(RichEditTest, AReadOnlyRichEditIgnoresTypingAndLeavesEnterToTheDefaultBut
     start->OnClick = [&clicks](TObject*) { ++clicks; };
     Process();
     rich->SetCaretPos({0, 3});
-    Screen().TypeText("abc");
+    HeadlessScreen().TypeText("abc");
     Tap(VK_BACK);
     Tap(VK_DELETE);
     Tap('V', kmCtrl);
@@ -414,7 +414,7 @@ TEST_F(RichEditTest, TypedTextTakesTheFormatBeforeItAndEnterSplitsTheParagraph)
     rich->SetReadOnly(false);
     Load("{\\rtf1 plain {\\b bold}}");
     Tap(VK_END);
-    Screen().TypeText("er");
+    HeadlessScreen().TypeText("er");
     Tap(VK_LEFT);
     Tap(VK_RETURN);
     EXPECT_EQ(rich->Lines().Items(), (std::vector<std::string>{"plain bolde", "r"}));

@@ -155,15 +155,15 @@ TEST_F(StatusBarTest, TheSizeGripShowsOnASizeableFormAndResizesIt)
     int height = form->Height();
     TRect grip = bar->SizeGripRect();
     TPoint start = bar->ClientToScreen({grip.Left + 8, grip.Top + 8});
-    Screen().MoveMouse(start.X, start.Y);
-    Screen().PressMouse();
-    Screen().MoveMouse(start.X + 40, start.Y + 25);
+    HeadlessScreen().MoveMouse(start.X, start.Y);
+    HeadlessScreen().PressMouse();
+    HeadlessScreen().MoveMouse(start.X + 40, start.Y + 25);
     Process();
     EXPECT_EQ(form->Width(), width + 40);
     EXPECT_EQ(form->Height(), height + 25);
     // Not smaller than the form's limits.
-    Screen().MoveMouse(start.X - 100, start.Y - 100);
-    Screen().ReleaseMouse();
+    HeadlessScreen().MoveMouse(start.X - 100, start.Y - 100);
+    HeadlessScreen().ReleaseMouse();
     Process();
     EXPECT_EQ(form->Width(), width);
     EXPECT_EQ(form->Height(), height);

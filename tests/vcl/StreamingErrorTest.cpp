@@ -174,8 +174,8 @@ TEST_F(StreamingErrorTest, TheEndsOfTheRangesLoadShowAndPaint)
     form->SetClientSize(2147483647, 2147483647);
     form->Panel1->SetBounds(2147483647, -2147483647 - 1, 2147483647, 2147483647);
     Process();
-    EXPECT_LE(form->ClientWidth(), Screen().ScreenRect().Width());
-    EXPECT_LE(form->ClientHeight(), Screen().ScreenRect().Height());
+    EXPECT_LE(form->ClientWidth(), HeadlessScreen().ScreenRect().Width());
+    EXPECT_LE(form->ClientHeight(), HeadlessScreen().ScreenRect().Height());
     EXPECT_EQ(form->Panel1->BoundsRect(), (TRect{32767, -32767, 65534, 0}));
 }
 

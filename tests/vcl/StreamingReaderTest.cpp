@@ -324,7 +324,7 @@ TEST_F(StreamingReaderTest, AClickOnTheLoadedPanelReachesTheFormsHandler)
     Process();
     auto* panel = Find<TPanel>("Panel1");
     TPoint p = panel->ClientToScreen({20, 20});
-    Screen().Click(p.X, p.Y);
+    HeadlessScreen().Click(p.X, p.Y);
     Process();
     ASSERT_EQ(form->Clicks.size(), 1u);
     EXPECT_EQ(form->Clicks[0], panel);

@@ -70,8 +70,8 @@ protected:
     {
         MoveTo(p);
         for (int click = 0; click < 2; ++click) {
-            Screen().PressMouse();
-            Screen().ReleaseMouse();
+            HeadlessScreen().PressMouse();
+            HeadlessScreen().ReleaseMouse();
         }
         Process();
     }

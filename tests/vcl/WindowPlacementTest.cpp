@@ -33,7 +33,7 @@ TEST_P(PlacementRuleTest, TheDesktopPlacesOnlyDefaultPositions)
     TForm* form = NewForm(10, 20, 200, 100);
     form->SetPosition(GetParam().position);
     form->Show();
-    EXPECT_EQ(Screen().SystemPlaced(form->WindowId()), GetParam().systemPlaced);
+    EXPECT_EQ(HeadlessScreen().SystemPlaced(form->WindowId()), GetParam().systemPlaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PlacementRuleTest,
@@ -49,12 +49,12 @@ TEST_F(WindowPlacementTest, AShrinkingScreenKeepsTheMaximizedFormOnTheWorkArea)
     form->SetWindowState(wsMaximized);
     form->Show();
     Process();
-    ASSERT_EQ(form->BoundsRect(), Screen().WorkArea());
-    Screen().SetScreenSize(800, 600);
+    ASSERT_EQ(form->BoundsRect(), HeadlessScreen().WorkArea());
+    HeadlessScreen().SetScreenSize(800, 600);
     Process();
     EXPECT_EQ(form->BoundsRect(), (TRect{0, 0, 800, 560}));
-    const TFrameExtents fe = Screen().FrameExtents(TFrameKind::Single);
-    EXPECT_EQ(Screen().ClientRect(form->WindowId()), (TRect{fe.Left, fe.Top, 800 - fe.Right, 560 - fe.Bottom}));
+    const TFrameExtents fe = HeadlessScreen().FrameExtents(TFrameKind::Single);
+    EXPECT_EQ(HeadlessScreen().ClientRect(form->WindowId()), (TRect{fe.Left, fe.Top, 800 - fe.Right, 560 - fe.Bottom}));
     // The back buffer follows: the board is drawn on the whole new surface.
     EXPECT_EQ(form->Surface().Width(), 800 - fe.Left - fe.Right);
 }
@@ -73,13 +73,13 @@ TEST_P(ComeBackTest, AShrinkingScreenBringsAFormBackOntoIt)
     TForm* hidden = NewForm(r.Left, r.Top, r.Width(), r.Height());
     form->Show();
     Process();
-    Screen().SetScreenSize(800, 600);
+    HeadlessScreen().SetScreenSize(800, 600);
     Process();
     EXPECT_EQ((TPoint{form->Left(), form->Top()}), GetParam().after);
     // No surface is wider than the screen.
-    const TFrameExtents fe = Screen().FrameExtents(TFrameKind::Sizeable);
+    const TFrameExtents fe = HeadlessScreen().FrameExtents(TFrameKind::Sizeable);
     EXPECT_EQ(form->Width(), std::min(r.Width(), 800 + fe.Left + fe.Right));
-    EXPECT_EQ(Screen().ClientRect(form->WindowId()).Left, GetParam().after.X + fe.Left);
+    EXPECT_EQ(HeadlessScreen().ClientRect(form->WindowId()).Left, GetParam().after.X + fe.Left);
     // A hidden form is left where it was.
     EXPECT_EQ(hidden->Left(), r.Left);
 }

@@ -56,7 +56,8 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
-    // Called by the form when a key goes to this control; returns true when handled.
+    // Called by the form when a key goes to this control; a handler that uses
+    // the key or character sets it to 0, so nobody else acts on it.
     virtual void KeyDown(unsigned& key, TShiftState shift);
     virtual void KeyUp(unsigned& key, TShiftState shift);
     virtual void KeyPress(char32_t& ch);

@@ -135,7 +135,7 @@ public:
     vcl::WindowId WindowId() const override { return FWindow; }
     bool HandleAllocated() const { return FWindow != NoWindow; }
     void HandleEvent(const TEvent& event) override;
-    bool PaintPending() override
+    bool PaintInvalid() override
     {
         bool pending = HasPendingPaint();
         PaintNow();

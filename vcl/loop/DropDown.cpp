@@ -35,7 +35,7 @@ void TDropDownWindow::Open(const TRect& screenRect)
     b.SetClientRect(FWindow, screenRect);
     FOpen = true;
     FDirty = true;
-    PaintPending();
+    PaintInvalid();
     b.Show(FWindow, false);
     b.Raise(FWindow);
 }
@@ -73,7 +73,7 @@ void TDropDownWindow::HandleEvent(const TEvent& event)
         OnEvent(event);
 }
 
-bool TDropDownWindow::PaintPending()
+bool TDropDownWindow::PaintInvalid()
 {
     if (!FOpen || !FDirty)
         return false;

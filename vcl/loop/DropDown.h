@@ -39,7 +39,7 @@ public:
 
     vcl::WindowId WindowId() const override { return FWindow; }
     void HandleEvent(const TEvent& event) override;
-    bool PaintPending() override;
+    bool PaintInvalid() override;
 
 private:
     vcl::WindowId FWindow = NoWindow;

@@ -45,7 +45,7 @@ bool TMessageLoop::ProcessMessage()
         bool painted = false;
         // A copy: painting may open or destroy windows.
         for (auto& [id, window] : std::map<WindowId, TTopLevel*>(FTopLevels)) {
-            if (FTopLevels.count(id) && window->PaintPending())
+            if (FTopLevels.count(id) && window->PaintInvalid())
                 painted = true;
         }
         if (painted)

@@ -14,7 +14,7 @@ public:
     virtual void HandleEvent(const TEvent& event) = 0;
     // Called by the message loop when the queue is empty: paints and presents
     // what is invalid; true when there was something to paint.
-    virtual bool PaintPending() = 0;
+    virtual bool PaintInvalid() = 0;
 };
 
 }

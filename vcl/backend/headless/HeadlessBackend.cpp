@@ -5,8 +5,8 @@
 #include "vcl/graphics/PngWriter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vcl::backend {
 
@@ -77,7 +77,7 @@ void THeadlessBackend::DestroyWindow(WindowId id)
         FActive = NoWindow;
     if (FGrab == id)
         FGrab = NoWindow;
-    std::erase_if(FQueue, [id](const TEvent& e) { return e.Window == id; });
+    FQueue.Forget(id);
 }
 
 void THeadlessBackend::SetClientRect(WindowId id, const TRect& clientRect)
@@ -232,10 +232,8 @@ void THeadlessBackend::ClearPresented()
 
 bool THeadlessBackend::PollEvent(TEvent& event)
 {
-    if (FQueue.empty())
+    if (!FQueue.Pop(event))
         return false;
-    event = FQueue.front();
-    FQueue.pop_front();
     // Keys typed ahead go to the window that is active when they are read.
     bool keyboard = event.Type == TEventType::KeyDown || event.Type == TEventType::KeyUp || event.Type == TEventType::Text;
     if (keyboard && event.Window == NoWindow)
@@ -245,7 +243,7 @@ bool THeadlessBackend::PollEvent(TEvent& event)
 
 bool THeadlessBackend::WaitEvent(int timeoutMs)
 {
-    if (!FQueue.empty())
+    if (!FQueue.Empty())
         return true;
     if (timeoutMs < 0)
         return false;
@@ -254,7 +252,7 @@ bool THeadlessBackend::WaitEvent(int timeoutMs)
     return true;
 }
 
-void THeadlessBackend::Push(TEvent event) { FQueue.push_back(std::move(event)); }
+void THeadlessBackend::Push(TEvent event) { FQueue.Push(std::move(event)); }
 
 void THeadlessBackend::SetScreenSize(int width, int height)
 {
@@ -285,7 +283,7 @@ WindowId THeadlessBackend::TopDropDown() const
     return NoWindow;
 }
 
-void THeadlessBackend::QueueMouse(TEventType type, int button)
+TEvent THeadlessBackend::MouseEvent(TEventType type, int button) const
 {
     // A press holds the mouse until its release. A press outside all windows
     // goes to an open drop-down, as its pointer grab has it on a desktop.
@@ -297,15 +295,16 @@ void THeadlessBackend::QueueMouse(TEventType type, int button)
     e.Window = target;
     e.Button = button;
     e.ScreenPos = FCursor;
+    e.Pos = FCursor;
     if (const TWindow* w = Find(target))
         e.Pos = {FCursor.X - w->Client.Left, FCursor.Y - w->Client.Top};
-    Push(e);
+    return e;
 }
 
 void THeadlessBackend::MoveMouse(int x, int y)
 {
     FCursor = {x, y};
-    QueueMouse(TEventType::MouseMove, 0);
+    Push(MouseEvent(TEventType::MouseMove, 0));
 }
 
 void THeadlessBackend::PressMouse(int button)
@@ -317,24 +316,26 @@ void THeadlessBackend::PressMouse(int button)
         Raise(target);
         SetActive(target, true);
     }
+    // The window that gets the press keeps the mouse until the release.
     if (FButtons == 0)
-        FGrab = target;
+        FGrab = target != NoWindow ? target : TopDropDown();
     FButtons |= 1u << button;
-    // A second press soon after and near the first is a double click, as a desktop counts it.
-    bool again = FLastPress.Button == button && FNow - FLastPress.Time <= kDoubleClickMs
-        && std::abs(FCursor.X - FLastPress.Pos.X) <= 4 && std::abs(FCursor.Y - FLastPress.Pos.Y) <= 4;
-    int clicks = again && FLastPress.Clicks == 1 ? 2 : 1;
-    FLastPress = {FNow, FCursor, button, clicks};
-    QueueMouse(TEventType::MouseDown, button);
-    FQueue.back().Clicks = clicks;
+    TEvent press = MouseEvent(TEventType::MouseDown, button);
+    press.Clicks = FClicks.Press(button, FCursor, FNow);
+    Push(std::move(press));
 }
 
 void THeadlessBackend::ReleaseMouse(int button)
 {
-    QueueMouse(TEventType::MouseUp, button);
+    Push(MouseEvent(TEventType::MouseUp, button));
     FButtons &= ~(1u << button);
-    if (FButtons == 0)
-        FGrab = NoWindow;
+    if (FButtons != 0)
+        return;
+    const WindowId held = std::exchange(FGrab, NoWindow);
+    // Released away from the window that held it: the pointer is where it is
+    // again, another window or none.
+    if (held != NoWindow && WindowAt(FCursor) != held)
+        Push(MouseEvent(TEventType::MouseMove, 0));
 }
 
 void THeadlessBackend::Click(int x, int y, int button)
@@ -346,8 +347,9 @@ void THeadlessBackend::Click(int x, int y, int button)
 
 void THeadlessBackend::Wheel(int delta)
 {
-    QueueMouse(TEventType::MouseWheel, 0);
-    FQueue.back().WheelDelta = delta;
+    TEvent wheel = MouseEvent(TEventType::MouseWheel, 0);
+    wheel.WheelDelta = delta;
+    Push(std::move(wheel));
 }
 
 void THeadlessBackend::QueueKey(TEventType type, unsigned key, unsigned modifiers)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "vcl/backend/Backend.h"
+#include "vcl/backend/ClickCounter.h"
+#include "vcl/backend/EventQueue.h"
 #include "vcl/graphics/Bitmap.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -105,7 +106,7 @@ private:
     int Layer(const TWindow& w) const;
     WindowId TopDropDown() const;
     void Push(TEvent event);
-    void QueueMouse(TEventType type, int button);
+    TEvent MouseEvent(TEventType type, int button) const;
     void QueueKey(TEventType type, unsigned key, unsigned modifiers);
     void SetActive(WindowId id, bool byClick);
 
@@ -121,17 +122,11 @@ private:
     WindowId FGrab = NoWindow;
     unsigned FButtons = 0;
     TPoint FCursor;
-    std::deque<TEvent> FQueue;
+    TEventQueue FQueue;
     std::int64_t FNow = 1000;
     std::vector<std::pair<WindowId, TRect>> FPresented;
     int FPresentCount = 0;
-    static constexpr int kDoubleClickMs = 500;
-    struct TPress {
-        std::int64_t Time = -1000000;
-        TPoint Pos;
-        int Button = -1;
-        int Clicks = 0;
-    } FLastPress;
+    TClickCounter FClicks;
 };
 
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "vcl/backend/Backend.h"
+#include "vcl/backend/ClickCounter.h"
+#include "vcl/backend/EventQueue.h"
 #include "vcl/backend/x11/X11Atoms.h"
 #include "vcl/backend/x11/X11Selections.h"
 
@@ -8,7 +10,6 @@
 #include <X11/Xutil.h>
 
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -137,6 +138,7 @@ private:
     Window FindFrame(Window handle) const;
 
     // Events (X11Events.cpp).
+    void TranslateNext();
     void Translate(XEvent& event);
     void TranslateButton(const XButtonEvent& event);
     void TranslateMotion(const XMotionEvent& event);
@@ -148,11 +150,11 @@ private:
     void TranslateProperty(const XPropertyEvent& event);
     void TranslateClientMessage(const XClientMessageEvent& event);
     void FollowOwnerState(WindowId owner, const std::vector<long>& state);
-    void PushMouse(TEventType type, WindowId id, TPoint screen, unsigned state);
+    TEvent MouseEvent(TEventType type, WindowId id, TPoint screen, unsigned state);
     void ReportActive(WindowId id, bool byClick);
     void ReconcileFocus();
     void TrackPointerOutside();
-    void Push(TEvent event) { FPending.push_back(std::move(event)); }
+    void Push(TEvent event) { FPending.Push(std::move(event)); }
     WindowId MouseTarget(Window handle) const;
 
     Display* FDisplay = nullptr;
@@ -173,7 +175,7 @@ private:
     std::unordered_map<Window, WindowId> FByHandle;
     // Visible windows, bottom to top, as we raised them.
     std::vector<WindowId> FStacking;
-    std::deque<TEvent> FPending;
+    TEventQueue FPending;
     WindowId FNextId = 1;
     WindowId FActive = NoWindow;
     bool FGrabbed = false;
@@ -196,11 +198,7 @@ private:
     // Buttons held (bit 0 left, 1 right, 2 middle) and the window that saw the first press.
     unsigned FButtonsDown = 0;
     WindowId FButtonWindow = NoWindow;
-    // The last press, for double clicks.
-    Time FLastPressTime = 0;
-    TPoint FLastPressPos;
-    int FLastPressButton = -1;
-    int FLastPressClicks = 0;
+    TClickCounter FClicks;
     // The server time of the last user input, for focus requests.
     Time FUserTime = 0;
 

@@ -5,7 +5,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
 
@@ -16,9 +15,6 @@ namespace {
 // How often the pointer is asked for while it is over a frame, and how long
 // a window may go without the focus we asked for before we believe it.
 constexpr int kTrackIntervalMs = 40;
-// Presses this close in time and place make a double click.
-constexpr Time kDoubleClickMs = 500;
-constexpr int kDoubleClickDistance = 4;
 
 int ButtonOf(unsigned xButton)
 {
@@ -35,11 +31,14 @@ int ButtonOf(unsigned xButton)
 bool TX11Backend::PollEvent(TEvent& event)
 {
     for (;;) {
-        if (!FPending.empty()) {
-            event = std::move(FPending.front());
-            FPending.pop_front();
-            return true;
+        // A move waits while more of the server's events are already read:
+        // the next one may be a move that replaces it.
+        if (FPending.EndsWithMove() && XEventsQueued(FDisplay, QueuedAlready) > 0) {
+            TranslateNext();
+            continue;
         }
+        if (FPending.Pop(event))
+            return true;
         char signalled = 0;
         if (read(FSignalFd, &signalled, 1) == 1) {
             TEvent quit;
@@ -48,31 +47,36 @@ bool TX11Backend::PollEvent(TEvent& event)
             continue;
         }
         if (XPending(FDisplay) > 0) {
-            XEvent xevent;
-            XNextEvent(FDisplay, &xevent);
-            Translate(xevent);
+            TranslateNext();
             continue;
         }
         const std::int64_t now = NowMs();
         if (FFocusChanged && now >= FFocusCheckAt) {
             FFocusChanged = false;
             ReconcileFocus();
-            if (!FPending.empty())
+            if (!FPending.Empty())
                 continue;
         }
         if (FCheckOutside && now >= FOutsideCheckAt) {
             FOutsideCheckAt = now + kTrackIntervalMs;
             TrackPointerOutside();
-            if (!FPending.empty())
+            if (!FPending.Empty())
                 continue;
         }
         return false;
     }
 }
 
+void TX11Backend::TranslateNext()
+{
+    XEvent xevent;
+    XNextEvent(FDisplay, &xevent);
+    Translate(xevent);
+}
+
 bool TX11Backend::WaitEvent(int timeoutMs)
 {
-    if (!FPending.empty() || XPending(FDisplay) > 0)
+    if (!FPending.Empty() || XPending(FDisplay) > 0)
         return true;
     const std::int64_t now = NowMs();
     auto limitTo = [&timeoutMs, now](std::int64_t deadline) {
@@ -112,17 +116,9 @@ void TX11Backend::Translate(XEvent& event)
     if (FSelections.Handle(event))
         return;
     switch (event.type) {
-    case MotionNotify: {
-        // Only the last of a run of moves matters.
-        XEvent next;
-        if (XEventsQueued(FDisplay, QueuedAlready) > 0) {
-            XPeekEvent(FDisplay, &next);
-            if (next.type == MotionNotify && next.xmotion.window == event.xmotion.window)
-                break;
-        }
+    case MotionNotify:
         TranslateMotion(event.xmotion);
         break;
-    }
     case ButtonPress:
     case ButtonRelease:
         TranslateButton(event.xbutton);
@@ -182,7 +178,7 @@ WindowId TX11Backend::MouseTarget(Window handle) const
     return IdOf(handle);
 }
 
-void TX11Backend::PushMouse(TEventType type, WindowId id, TPoint screen, unsigned state)
+TEvent TX11Backend::MouseEvent(TEventType type, WindowId id, TPoint screen, unsigned state)
 {
     const TWindow* window = Find(id);
     TEvent event;
@@ -192,7 +188,7 @@ void TX11Backend::PushMouse(TEventType type, WindowId id, TPoint screen, unsigne
     event.Pos = window ? TPoint{screen.X - window->Client.Left, screen.Y - window->Client.Top} : screen;
     event.Modifiers = ModifiersOf(state);
     FCursor = screen;
-    Push(std::move(event));
+    return event;
 }
 
 void TX11Backend::TranslateMotion(const XMotionEvent& motion)
@@ -213,7 +209,7 @@ void TX11Backend::TranslateMotion(const XMotionEvent& motion)
         FOverFrame = NoWindow;
         FCheckOutside = false;
     }
-    PushMouse(TEventType::MouseMove, id, screen, motion.state);
+    Push(MouseEvent(TEventType::MouseMove, id, screen, motion.state));
 }
 
 void TX11Backend::TranslateCrossing(const XCrossingEvent& crossing)
@@ -228,8 +224,8 @@ void TX11Backend::TranslateCrossing(const XCrossingEvent& crossing)
         FMouseWindow = id;
         FOverFrame = NoWindow;
         FCheckOutside = false;
-        PushMouse(TEventType::MouseMove, MouseTarget(crossing.window), {crossing.x_root, crossing.y_root},
-            crossing.state);
+        Push(MouseEvent(TEventType::MouseMove, MouseTarget(crossing.window), {crossing.x_root, crossing.y_root},
+            crossing.state));
         return;
     }
     if (crossing.mode != NotifyNormal)
@@ -268,7 +264,7 @@ void TX11Backend::TrackPointerOutside()
     if (window && IsManaged(*window)) {
         // Over the frame: the window keeps the mouse, and we keep asking.
         if (FOverFrame != id || screen.X != FCursor.X || screen.Y != FCursor.Y)
-            PushMouse(TEventType::MouseMove, id, screen, mask);
+            Push(MouseEvent(TEventType::MouseMove, id, screen, mask));
         FOverFrame = id;
         return;
     }
@@ -294,8 +290,9 @@ void TX11Backend::TranslateButton(const XButtonEvent& button)
         const WindowId id = MouseTarget(button.window);
         if (!down || id == NoWindow)
             return;
-        PushMouse(TEventType::MouseWheel, id, screen, button.state);
-        FPending.back().WheelDelta = button.button == Button4 ? 1 : -1;
+        TEvent wheel = MouseEvent(TEventType::MouseWheel, id, screen, button.state);
+        wheel.WheelDelta = button.button == Button4 ? 1 : -1;
+        Push(std::move(wheel));
         return;
     }
     const int which = ButtonOf(button.button);
@@ -307,8 +304,9 @@ void TX11Backend::TranslateButton(const XButtonEvent& button)
         if (!(FButtonsDown & bit) || id == NoWindow)
             return;
         FButtonsDown &= ~bit;
-        PushMouse(TEventType::MouseUp, id, screen, button.state);
-        FPending.back().Button = which;
+        TEvent up = MouseEvent(TEventType::MouseUp, id, screen, button.state);
+        up.Button = which;
+        Push(std::move(up));
         if (FButtonsDown == 0) {
             FButtonWindow = NoWindow;
             // The pointer may have been released outside the window that had it.
@@ -328,14 +326,7 @@ void TX11Backend::TranslateButton(const XButtonEvent& button)
         FButtonWindow = id;
     FButtonsDown |= bit;
 
-    const bool again = which == FLastPressButton && button.time - FLastPressTime <= kDoubleClickMs
-        && std::abs(screen.X - FLastPressPos.X) <= kDoubleClickDistance
-        && std::abs(screen.Y - FLastPressPos.Y) <= kDoubleClickDistance;
-    const int clicks = again && FLastPressClicks == 1 ? 2 : 1;
-    FLastPressTime = button.time;
-    FLastPressPos = screen;
-    FLastPressButton = which;
-    FLastPressClicks = clicks;
+    const int clicks = FClicks.Press(which, screen, static_cast<std::int64_t>(button.time));
 
     if (id != FActive && IsManaged(*window)) {
         // Without a window manager a click neither raises nor focuses; with
@@ -349,9 +340,10 @@ void TX11Backend::TranslateButton(const XButtonEvent& button)
         RestackOwnWindows();
         ReportActive(id, true);
     }
-    PushMouse(TEventType::MouseDown, id, screen, button.state);
-    FPending.back().Button = which;
-    FPending.back().Clicks = clicks;
+    TEvent press = MouseEvent(TEventType::MouseDown, id, screen, button.state);
+    press.Button = which;
+    press.Clicks = clicks;
+    Push(std::move(press));
 }
 
 void TX11Backend::TranslateKey(XKeyEvent& key)

@@ -210,7 +210,7 @@ void TX11Backend::DestroyWindow(WindowId id)
     XFlush(FDisplay);
     FByHandle.erase(window->Handle);
     FWindows.erase(id);
-    std::erase_if(FPending, [id](const TEvent& e) { return e.Window == id; });
+    FPending.Forget(id);
     if (FButtonWindow == id) {
         FButtonWindow = NoWindow;
         FButtonsDown = 0;
