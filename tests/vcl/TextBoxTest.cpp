@@ -108,6 +108,7 @@ TEST_P(TextBoxWordTest, ADoubleClickSelectsTheWordUnderIt)
     int x = before.empty() ? TextWidth(line) + 20 : TextWidth(before.substr(0, before.size() - 1)) + 1;
     DoubleClickAt(TextPoint(x, 1));
     EXPECT_EQ(box->SelText(), c.word);
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Primary), c.word);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, TextBoxWordTest,
