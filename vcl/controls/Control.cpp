@@ -186,6 +186,7 @@ void TControl::SetVisible(bool value)
         Invalidate();
     FVisible = value;
     Perform(CM_VISIBLECHANGED, value ? 1 : 0);
+    AccessNotify(this, aeStates);
     if (value)
         Invalidate();
     RequestAlign();
@@ -206,6 +207,7 @@ void TControl::SetEnabled(bool value)
         return;
     FEnabled = value;
     Perform(CM_ENABLEDCHANGED);
+    AccessNotify(this, aeStates);
     EnabledChanged();
 }
 
@@ -215,6 +217,7 @@ void TControl::SetCaption(const std::string& caption)
         return;
     FCaption = caption;
     Perform(CM_TEXTCHANGED);
+    AccessNotify(this, aeName);
     TextChanged();
 }
 
