@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "resources/Resources.h"
+#include "vcl/access/atk/AccessSwitch.h"
 #include "vcl/backend/x11/X11Backend.h"
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/FontEngine.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         if (icon.LoadFromPngData(resources::AppIconPng()))
             vcl::Application->SetIcon(icon);
         vcl::Application->CreateForm(MainForm);
+        vcl::access::TAccessSwitch access;
         vcl::Application->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mdq20-setup: %s\n", e.what());

@@ -3,7 +3,7 @@
 # the folders below it, never one above. Lists every include that runs up.
 set -euo pipefail
 vcl="$1/vcl"
-layers=(core graphics text backend loop controls forms streaming)
+layers=(core graphics text backend loop access controls forms streaming)
 
 rank() {
     local i
