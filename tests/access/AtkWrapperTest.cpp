@@ -1,4 +1,5 @@
 #include "common/Headless.h"
+#include "common/SampleForm.h"
 
 #include "vcl/access/atk/AtkBridge.h"
 #include "vcl/access/atk/AtkWrapper.h"
@@ -19,13 +20,9 @@ class AtkWrapperTest : public HeadlessTest {
 protected:
     void SetUp() override
     {
-        form = new TForm(Application);
-        form->SetCaption("Sample");
-        form->SetBounds(100, 100, 300, 200);
-        button = new TButton(form);
-        button->SetCaption("&Next");
-        button->SetBounds(10, 20, 75, 25);
-        button->SetParent(form);
+        const TSampleForm sample = MakeSampleForm();
+        form = sample.Form;
+        button = sample.Button;
         combo = new TComboBox(form);
         combo->SetBounds(10, 60, 120, 21);
         combo->SetParent(form);

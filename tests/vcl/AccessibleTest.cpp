@@ -1,4 +1,5 @@
 #include "common/Headless.h"
+#include "common/SampleForm.h"
 
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
@@ -42,13 +43,9 @@ protected:
 
     void SetUp() override
     {
-        form = new TForm(Application);
-        form->SetCaption("Sample");
-        form->SetBounds(100, 100, 300, 200);
-        button = new TButton(form);
-        button->SetCaption("&Next");
-        button->SetBounds(10, 20, 75, 25);
-        button->SetParent(form);
+        const TSampleForm sample = MakeSampleForm();
+        form = sample.Form;
+        button = sample.Button;
         memo = new TMemo(form);
         memo->SetBounds(10, 60, 200, 80);
         memo->SetParent(form);
