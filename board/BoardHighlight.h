@@ -67,8 +67,10 @@ public:
     // Raised by the platform on a mouse click: raises OnClick, then pins the group's popup.
     void Click() override;
     // What the mouse does passing over the circle and clicking it: lights the
-    // group, pins its popup, and lets the group go again.
-    void Press();
+    // group, pins its popup, and lets the group go again. The parameters go
+    // with the enter and leave notifications; the handlers read only WParam,
+    // which must be 0, as from the mouse, so the whole group follows.
+    void Press(vcl::WPARAM wParam = 0, vcl::LPARAM lParam = 0);
 
     // A push button named by the group's title, described by its panel's
     // explanation, whose one action is Press.

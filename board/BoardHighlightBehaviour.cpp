@@ -66,12 +66,11 @@ void TBoardHighlight::Click()
     PinGroup();
 }
 
-void TBoardHighlight::Press()
+void TBoardHighlight::Press(WPARAM wParam, LPARAM lParam)
 {
-    // The handlers read only WParam: 0, as from the mouse, so the whole group follows.
-    Perform(CM_MOUSEENTER, 0, 0);
+    Perform(CM_MOUSEENTER, wParam, lParam);
     Click();
-    Perform(CM_MOUSELEAVE, 0, 0);
+    Perform(CM_MOUSELEAVE, wParam, lParam);
 }
 
 std::string TBoardHighlight::AccessDescription() const

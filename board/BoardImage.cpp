@@ -99,7 +99,7 @@ void TBoardImage::WndProc(TMessage& message)
     }
     if (!FFirst)
         return;
-    FFirst->Press();
+    FFirst->Press(message.WParam, message.LParam);
 }
 
 void TBoardImage::Paint()
