@@ -66,6 +66,21 @@ public:
     void WndProc(vcl::TMessage& message) override;
     // Raised by the platform on a mouse click: raises OnClick, then pins the group's popup.
     void Click() override;
+    // What the mouse does passing over the circle and clicking it: lights the
+    // group, pins its popup, and lets the group go again. The parameters go
+    // with the enter and leave notifications; the handlers read only WParam,
+    // which must be 0, as from the mouse, so the whole group follows.
+    void Press(vcl::WPARAM wParam = 0, vcl::LPARAM lParam = 0);
+
+    // A push button named by the group's title, described by its panel's
+    // explanation, whose one action is Press.
+    vcl::TAccessRole AccessRole() const override { return vcl::arPushButton; }
+    std::string AccessName() const override { return FPlainTitle; }
+    std::string AccessDescription() const override;
+    vcl::TAccessInterfaces AccessInterfaces() const override { return vcl::aiAction; }
+    int AccessActionCount() const override { return 1; }
+    std::string AccessActionName(int) const override { return "click"; }
+    void DoAccessAction(int) override { Press(); }
 
     // Handlers of the popup and of the menu entries.
     void PopupClose(vcl::TObject* sender, vcl::TCloseAction& action);

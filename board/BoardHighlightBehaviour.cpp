@@ -1,6 +1,7 @@
 #include "board/BoardHighlight.h"
 
 #include "board/PopupForm.h"
+#include "board/RadioPanel.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Screen.h"
 
@@ -63,6 +64,23 @@ void TBoardHighlight::Click()
 {
     TGraphicControl::Click();
     PinGroup();
+}
+
+void TBoardHighlight::Press(WPARAM wParam, LPARAM lParam)
+{
+    Perform(CM_MOUSEENTER, wParam, lParam);
+    Click();
+    Perform(CM_MOUSELEAVE, wParam, lParam);
+}
+
+std::string TBoardHighlight::AccessDescription() const
+{
+    std::string text;
+    if (!FRadioPanel)
+        return text;
+    for (int i = 0; i < FRadioPanel->Lines().Count(); ++i)
+        text += (i > 0 ? " " : "") + FRadioPanel->Lines()[i];
+    return text;
 }
 
 // Only a visible popup is pinned: a click on a circle whose popup was closed

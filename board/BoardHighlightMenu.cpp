@@ -69,6 +69,7 @@ void TBoardHighlight::AddMenuEntry()
     // A title without letters gives no identifier; its entries are numbered under "Entry".
     entry->SetName(FreeName(owner, FIdentTitle.empty() ? "Entry" : FIdentTitle));
     entry->SetCaption(FTitle);
+    entry->SetCheckable(true);
     entry->OnClick = FSelf.Bind(&TBoardHighlight::MenuEntryClick);
     top->Add(entry);
 }

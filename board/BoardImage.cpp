@@ -99,11 +99,7 @@ void TBoardImage::WndProc(TMessage& message)
     }
     if (!FFirst)
         return;
-    // The circle's handlers read only WParam: 0, as from the mouse, so the
-    // whole group follows.
-    FFirst->Perform(CM_MOUSEENTER, message.WParam, message.LParam);
-    FFirst->Click();
-    FFirst->Perform(CM_MOUSELEAVE, message.WParam, message.LParam);
+    FFirst->Press(message.WParam, message.LParam);
 }
 
 void TBoardImage::Paint()

@@ -55,6 +55,9 @@ public:
     // which opens and pins its popup; the rest goes to the panel.
     void WndProc(vcl::TMessage& message) override;
 
+    // The photograph, named by its caption (the card it shows).
+    vcl::TAccessRole AccessRole() const override { return vcl::arImage; }
+
 protected:
     void Paint() override;
 

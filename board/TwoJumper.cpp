@@ -38,6 +38,7 @@ void TTwoJumper::SetClosed(bool value)
         return;
     FClosed = value;
     Invalidate();
+    AccessNotify(this, aeStates);
 }
 
 void TTwoJumper::SetBaseColor(TColor value)
@@ -89,10 +90,22 @@ void TTwoJumper::Click()
     // The toggle bypasses the setter: the value always changes here.
     FClosed = !FClosed;
     Invalidate();
+    AccessNotify(this, aeStates);
     TRadioPanel* panel = RadioPanelParent(*this);
     if (panel && panel->RadioEnabled())
         panel->SelectJumper(this);
     TGraphicControl::Click();
+}
+
+TAccessStates TTwoJumper::AccessStates() const
+{
+    return TGraphicControl::AccessStates() | asCheckable | (FClosed ? TAccessStates(asChecked) : 0);
+}
+
+void TTwoJumper::DoAccessAction(int)
+{
+    if (Enabled())
+        Click();
 }
 
 void TTwoJumper::DrawLying()

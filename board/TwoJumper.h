@@ -34,6 +34,15 @@ public:
     // parent's radio rule, then raises OnClick.
     void Click() override;
 
+    // A radio button of its panel's group, named by its caption, checked
+    // while closed; its action is a click.
+    vcl::TAccessRole AccessRole() const override { return vcl::arRadioButton; }
+    vcl::TAccessStates AccessStates() const override;
+    vcl::TAccessInterfaces AccessInterfaces() const override { return vcl::aiAction; }
+    int AccessActionCount() const override { return 1; }
+    std::string AccessActionName(int) const override { return "click"; }
+    void DoAccessAction(int) override;
+
     // The drawing as made, lying, and as turned to Orientation; both are kept
     // from the last paint.
     const vcl::TBitmap& DrawBitmap() const { return FDrawBitmap; }

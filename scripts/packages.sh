@@ -14,7 +14,7 @@ install_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libx11-dev libfreetype-dev libfontconfig-dev
-    libjpeg-dev libpng-dev libxkbcommon-dev fonts-dejavu-core fonts-liberation)
+    libjpeg-dev libpng-dev libxkbcommon-dev fonts-dejavu-core fonts-liberation libatk1.0-dev libatk-bridge2.0-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox xfwm4 metacity dbus weston xwayland
     x11-utils imagemagick desktop-file-utils xclip x11-xkb-utils)
 # xsettingsd publishes a scale through XSETTINGS, as a desktop's settings daemon does.
@@ -25,6 +25,8 @@ TEST_PACKAGES+=(x11-xserver-utils)
 # build-essential's dpkg-dev), lintian to check the package, appstream to validate its metadata;
 # librsvg2-bin renders the scalable icon to compare it with the pixel ones.
 TEST_PACKAGES+=(file lintian appstream librsvg2-bin)
+# The accessibility end-to-end test: the accessibility bus and its registry, and a screen reader's client library.
+TEST_PACKAGES+=(at-spi2-core python3-pyatspi)
 # The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
 TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)
 # The start-up benchmark's floor also presents through MIT-SHM (libXext).

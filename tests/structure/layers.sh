@@ -6,7 +6,7 @@
 # header that no file of its own layer includes.
 set -euo pipefail
 vcl="$1/vcl"
-layers=(core graphics backend text loop controls forms streaming)
+layers=(core graphics backend text loop access controls forms streaming)
 
 rank() {
     local i

@@ -6,7 +6,12 @@ namespace vcl::backend {
 
 namespace {
 std::unique_ptr<TBackend> gBackend;
+TWaitSource* gWaitSource = nullptr;
 }
+
+void SetWaitSource(TWaitSource* source) { gWaitSource = source; }
+
+TWaitSource* WaitSource() { return gWaitSource; }
 
 TBackend& Backend()
 {

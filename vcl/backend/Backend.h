@@ -177,6 +177,33 @@ public:
     virtual void OwnSelection(TSelection selection, const std::string& text) = 0;
 };
 
+// A descriptor another source of work (the accessibility bridge's GLib main
+// context) asks WaitEvent to watch beside the backend's own; poll's flags.
+struct TWaitFd {
+    int Fd = -1;
+    short Events = 0;
+    short Revents = 0;
+};
+
+// Another source of work served inside the backend's wait, so the program
+// needs no thread and no periodic wake-up for it.
+class TWaitSource {
+public:
+    // Called by WaitEvent before it blocks: adds the descriptors to watch and
+    // may shorten timeoutMs (negative: no limit).
+    virtual void Prepare(std::vector<TWaitFd>& fds, int& timeoutMs) = 0;
+    // Called by WaitEvent after the wait with the descriptors Prepare added,
+    // their results filled in; handles what became ready.
+    virtual void Dispatch(const std::vector<TWaitFd>& fds) = 0;
+
+protected:
+    ~TWaitSource() = default;
+};
+
+// The one wait source, null for none; a backend whose wait blocks (X11) serves it.
+void SetWaitSource(TWaitSource* source);
+TWaitSource* WaitSource();
+
 // The backend in use; set once by the program (X11) or a test (headless).
 TBackend& Backend();
 bool HasBackend();

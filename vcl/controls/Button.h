@@ -29,6 +29,18 @@ public:
     // Answers the form's CM_DIALOGKEY for Enter and Esc and ends a mouse press; the rest goes to TCustomControl.
     void WndProc(TMessage& message) override;
 
+    // A push button whose one action clicks it.
+    TAccessRole AccessRole() const override { return arPushButton; }
+    TAccessStates AccessStates() const override { return TCustomControl::AccessStates() | (Pressed() ? TAccessStates(asPressed) : 0); }
+    TAccessInterfaces AccessInterfaces() const override { return aiAction; }
+    int AccessActionCount() const override { return 1; }
+    std::string AccessActionName(int) const override { return "click"; }
+    void DoAccessAction(int) override
+    {
+        if (Enabled())
+            Click();
+    }
+
 protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -55,6 +55,7 @@ void TComboBox::SetItemIndex(int value)
     Invalidate();
     if (DroppedDown())
         SetHighlighted(value);
+    SelectionChanged();
 }
 
 void TComboBox::Loaded()
@@ -96,6 +97,7 @@ void TComboBox::ItemsChanged()
     if (FItemIndex >= FItems.Count() && !HasState(csLoading))
         FItemIndex = -1;
     Invalidate();
+    SyncAccessItems();
     if (DroppedDown()) {
         FHighlighted = std::min(FHighlighted, FItems.Count() - 1);
         PlaceList();
@@ -124,6 +126,7 @@ void TComboBox::SelectByUser(int index)
         return;
     FItemIndex = index;
     Invalidate();
+    SelectionChanged();
     Change();
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -27,6 +28,26 @@ protected:
 
 private:
     TComboBox* FCombo;
+};
+
+// One item of a combo box's list to assistive technology: a list item
+// named by its text whose one action picks it, as a click on its row does.
+class TComboBoxItemAccess : public TAccessible {
+public:
+    TComboBoxItemAccess(TComboBox* combo, int index) : FCombo(combo), FIndex(index) {}
+    TAccessRole AccessRole() const override { return arListItem; }
+    std::string AccessName() const override;
+    TAccessStates AccessStates() const override;
+    TRect AccessScreenRect() const override;
+    TAccessible* AccessParent() const override;
+    TAccessInterfaces AccessInterfaces() const override { return aiAction; }
+    int AccessActionCount() const override { return 1; }
+    std::string AccessActionName(int) const override { return "click"; }
+    void DoAccessAction(int) override;
+
+private:
+    TComboBox* FCombo;
+    int FIndex;
 };
 
 // A selector with a sunken field showing the selected item and a drop button.
@@ -78,6 +99,19 @@ public:
     // Called by the form reader after loading; drops an ItemIndex the items do not reach.
     void Loaded() override;
 
+    // A combo box named by the selected text, its items as children; its
+    // action drops the list down or closes it, and selecting a child picks
+    // that item as the user would (ComboBoxAccess.cpp).
+    TAccessRole AccessRole() const override { return arComboBox; }
+    std::string AccessName() const override { return Text(); }
+    std::vector<TAccessible*> AccessChildren() const override;
+    TAccessInterfaces AccessInterfaces() const override { return aiAction | aiSelection; }
+    int AccessActionCount() const override { return 1; }
+    std::string AccessActionName(int) const override { return "press"; }
+    void DoAccessAction(int) override;
+    int AccessSelectedChild() const override { return FItemIndex; }
+    bool SelectAccessChild(int index) override;
+
 protected:
     // Called when the user changed the selection; raises OnChange.
     virtual void Change();
@@ -94,6 +128,10 @@ protected:
 
 private:
     friend class TComboBoxStrings;
+    friend class TComboBoxItemAccess;
+    // Keeps one item object an item, and tells of the change.
+    void SyncAccessItems();
+    void SelectionChanged();
 
     void ItemsChanged();
     // Selects index for the user: repaints and raises OnChange when it differs.
@@ -138,6 +176,7 @@ private:
     bool FFieldPressed = false;
     // The mouse went down on the list's scroll bar and is still held.
     bool FBarPressed = false;
+    std::vector<std::unique_ptr<TComboBoxItemAccess>> FAccessItems;
 };
 
 }

@@ -189,6 +189,7 @@ void TControl::SetVisible(bool value)
         Invalidate();
     FVisible = value;
     Perform(CM_VISIBLECHANGED, value ? 1 : 0);
+    AccessNotify(this, aeStates);
     if (value)
         Invalidate();
     RequestAlign();
@@ -209,6 +210,7 @@ void TControl::SetEnabled(bool value)
         return;
     FEnabled = value;
     Perform(CM_ENABLEDCHANGED);
+    AccessNotify(this, aeStates);
     EnabledChanged();
 }
 
@@ -218,6 +220,7 @@ void TControl::SetCaption(const std::string& caption)
         return;
     FCaption = caption;
     Perform(CM_TEXTCHANGED);
+    AccessNotify(this, aeName);
     TextChanged();
 }
 

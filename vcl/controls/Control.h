@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/core/Accessible.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
 #include "vcl/core/Messages.h"
@@ -57,7 +58,7 @@ private:
 };
 
 // A visual control. Geometry is relative to the parent's client area.
-class TControl : public TComponent {
+class TControl : public TComponent, public TAccessible {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
@@ -165,6 +166,14 @@ public:
     virtual void PaintControl(class TCanvas& canvas);
     // Whether the control has a surface area of its own (windowed controls).
     virtual bool IsWindowed() const { return false; }
+
+    // The description to assistive technology (ControlAccess.cpp): by default
+    // a panel named by its caption; classes override what does not fit.
+    TAccessRole AccessRole() const override { return arPanel; }
+    std::string AccessName() const override;
+    TAccessStates AccessStates() const override;
+    TRect AccessScreenRect() const override;
+    TAccessible* AccessParent() const override;
 
     // Re-applies size limits after the constraints changed.
     void ConstraintsChanged();

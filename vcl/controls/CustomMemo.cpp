@@ -88,6 +88,7 @@ void TCustomMemo::ContentChanged()
     FCaret = Clamped(FCaret);
     FAnchor = Clamped(FAnchor);
     Relayout();
+    AccessNotify(this, aeText);
 }
 
 void TCustomMemo::ResetView()
@@ -170,6 +171,7 @@ void TCustomMemo::SetCaretPos(TTextPos pos)
     FCaretColumn = Layout().XOf(FCaret);
     EnsureCaretVisible();
     Invalidate();
+    AccessNotify(this, aeCaret);
 }
 
 std::string TCustomMemo::SelText() const
@@ -192,6 +194,7 @@ void TCustomMemo::SelectAll()
     FAnchor = {};
     FCaret = End();
     Invalidate();
+    AccessNotify(this, aeCaret);
 }
 
 std::pair<TTextPos, TTextPos> TCustomMemo::RowSelection(int row) const

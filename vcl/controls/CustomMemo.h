@@ -68,6 +68,18 @@ public:
     // mouse); selects the word under the mouse on WM_LBUTTONDBLCLK.
     void WndProc(TMessage& message) override;
 
+    // A multi-line text whose lines are joined by "\n" (CustomMemoAccess.cpp).
+    TAccessRole AccessRole() const override { return arText; }
+    std::string AccessName() const override { return {}; }
+    TAccessStates AccessStates() const override;
+    TAccessInterfaces AccessInterfaces() const override { return aiText; }
+    std::string AccessText() const override;
+    int AccessCaretOffset() const override { return OffsetOf(FCaret); }
+    bool SetAccessCaretOffset(int offset) override;
+    std::pair<int, int> AccessTextSelection() const override { return {OffsetOf(SelStartPos()), OffsetOf(SelEndPos())}; }
+    bool SetAccessTextSelection(int start, int end) override;
+    int AccessOffsetAtPoint(TPoint screenPoint) const override;
+
 protected:
     void Paint() override;
     void BoundsChanged(bool resized) override;
@@ -104,6 +116,9 @@ protected:
     std::pair<TTextPos, TTextPos> RowSelection(int row) const;
     // Where the layout's x of 0 lies in the control, the horizontal scroll taken off.
     int LayoutLeft() const { return TextRect().Left - FScrollX; }
+    // A position as a character offset in AccessText, and back.
+    int OffsetOf(TTextPos pos) const;
+    TTextPos PosOf(int offset) const;
 
 private:
     void PlaceScrollBar();

@@ -20,6 +20,7 @@ void TCustomMemo::MoveCaret(TTextPos pos, bool extend, bool keepColumn)
     FCaret = Clamped(pos);
     if (!extend)
         FAnchor = FCaret;
+    AccessNotify(this, aeCaret);
     if (!keepColumn)
         FCaretColumn = Layout().XOf(FCaret);
     EnsureCaretVisible();
@@ -241,6 +242,7 @@ void TCustomMemo::ReplaceSelection(const std::string& text)
 {
     FCaret = FAnchor = ReplaceText(SelStartPos(), SelEndPos(), text);
     Relayout();
+    AccessNotify(this, aeText);
     FCaretColumn = Layout().XOf(FCaret);
     EnsureCaretVisible();
 }

@@ -17,6 +17,7 @@ class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner);
     VCL_CLASS_NAME(TLabel)
+    TAccessRole AccessRole() const override { return arLabel; }
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);

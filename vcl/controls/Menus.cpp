@@ -31,6 +31,7 @@ void TMenuItem::SetCaption(const std::string& caption)
         return;
     FCaption = caption;
     Changed();
+    AccessNotify(this, aeName);
 }
 
 void TMenuItem::SetChecked(bool value)
@@ -90,6 +91,7 @@ void TMenuItem::Insert(int index, TMenuItem* item)
     FItems.insert(FItems.begin() + index, item);
     item->FParent = this;
     Changed();
+    ChildrenChanged();
 }
 
 void TMenuItem::Remove(TMenuItem* item)
@@ -100,6 +102,7 @@ void TMenuItem::Remove(TMenuItem* item)
     FItems.erase(it);
     item->FParent = nullptr;
     Changed();
+    ChildrenChanged();
 }
 
 TMenu* TMenuItem::GetParentMenu() const
@@ -116,10 +119,20 @@ void TMenuItem::Click()
         OnClick(this);
 }
 
+void TMenuItem::ChildrenChanged()
+{
+    // The root's children are the top-level items, whose parent is the menu's view.
+    if (FParent)
+        AccessNotify(this, aeChildren);
+    else if (FMenu && FMenu->View())
+        AccessNotify(FMenu->View(), aeChildren);
+}
+
 void TMenuItem::Changed()
 {
     if (HasState(csDestroying))
         return;
+    AccessNotify(this, aeStates);
     if (TMenu* menu = GetParentMenu())
         menu->Changed();
 }

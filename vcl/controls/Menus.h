@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/core/Accessible.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
 
@@ -9,10 +10,27 @@
 namespace vcl {
 
 class TMenu;
+class TMenuItem;
+
+// The caption without access-key marks: "&&" becomes "&", a single "&" goes.
+std::string StripHotkey(const std::string& caption);
+
+// Where a menu is shown (the menu bar): the parent of its top-level items to
+// assistive technology, their places on the screen and what picking one does.
+class TMenuView : public TAccessible {
+public:
+    // Device pixels; empty while the item is not shown.
+    virtual TRect ItemScreenRect(const TMenuItem* item) const = 0;
+    // Opens a submenu's drop-down, or picks a command as a click would.
+    virtual void ActivateItem(TMenuItem* item) = 0;
+
+protected:
+    ~TMenuView() override = default;
+};
 
 // One menu command or submenu. Captions are kept exactly as set; "&" marks
 // the access letter ("&&" is a plain ampersand), "-" makes a separator.
-class TMenuItem : public TComponent {
+class TMenuItem : public TComponent, public TAccessible {
 public:
     explicit TMenuItem(TComponent* owner);
     ~TMenuItem() override;
@@ -27,6 +45,9 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     bool IsLine() const { return FCaption == "-"; }
+    // A check item toggles its mark; assistive technology reads it as one even while unchecked.
+    bool Checkable() const { return FCheckable; }
+    void SetCheckable(bool value) { FCheckable = value; }
     // The lower-case access letter, or 0 when the caption marks none.
     char AccessKey() const;
 
@@ -45,14 +66,30 @@ public:
     virtual void Click();
     TNotifyEvent OnClick;
 
+    // A menu, a command, a check item or a separator, named by its caption,
+    // with one action: what picking it does.
+    TAccessRole AccessRole() const override;
+    std::string AccessName() const override { return IsLine() ? std::string() : StripHotkey(FCaption); }
+    TAccessStates AccessStates() const override;
+    TRect AccessScreenRect() const override;
+    TAccessible* AccessParent() const override;
+    std::vector<TAccessible*> AccessChildren() const override;
+    TAccessInterfaces AccessInterfaces() const override { return IsLine() ? 0u : TAccessInterfaces(aiAction); }
+    int AccessActionCount() const override { return IsLine() ? 0 : 1; }
+    std::string AccessActionName(int) const override { return "click"; }
+    std::string AccessKeyBinding(int) const override;
+    void DoAccessAction(int) override;
+
 private:
     friend class TMenu;
     void Changed();
+    void ChildrenChanged();
 
     std::string FCaption;
     bool FChecked = false;
     bool FEnabled = true;
     bool FVisible = true;
+    bool FCheckable = false;
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr;
     std::vector<TMenuItem*> FItems;
@@ -69,9 +106,13 @@ public:
     // Raised after any item of the menu changed, was added or removed.
     TNotifyEvent OnChange;
     void Changed();
+    // The view that shows the menu; null while none does.
+    TMenuView* View() const { return FView; }
+    void SetView(TMenuView* view) { FView = view; }
 
 private:
     TMenuItem* FItems;
+    TMenuView* FView = nullptr;
 };
 
 class TMainMenu : public TMenu {
@@ -79,8 +120,5 @@ public:
     using TMenu::TMenu;
     VCL_CLASS_NAME(TMainMenu)
 };
-
-// The caption without access-key marks: "&&" becomes "&", a single "&" goes.
-std::string StripHotkey(const std::string& caption);
 
 }

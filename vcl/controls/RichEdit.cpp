@@ -123,4 +123,41 @@ void TRichEdit::PaintPieces(TCanvas& canvas, int rowIndex, int y, const TRect& c
     canvas.SetClipRect(saved);
 }
 
+TAccessTextRun TRichEdit::AccessTextRun(int offset) const
+{
+    TAccessTextRun run;
+    auto describe = [this, &run](const TRichCharFormat& format) {
+        run.Family = format.FontName.empty() ? Font().Name() : format.FontName;
+        run.SizePt = format.HalfPoints > 0 ? format.HalfPoints / 2 : Font().Size();
+        run.Bold = (format.Style & fsBold) != 0;
+        run.Italic = (format.Style & fsItalic) != 0;
+        run.Underline = (format.Style & fsUnderline) != 0;
+        run.Rgb = ColorToPixel(format.Color.value_or(Font().Color()));
+    };
+    int start = 0;
+    for (const TRichParagraph& paragraph : FDocument.Paragraphs) {
+        for (const TRichRun& piece : paragraph.Runs) {
+            const int end = start + CharCount(piece.Text, static_cast<int>(piece.Text.size()));
+            if (offset < end) {
+                run.Start = start;
+                run.End = end;
+                describe(piece.Format);
+                return run;
+            }
+            start = end;
+        }
+        // The paragraph's break takes the format at its end.
+        if (offset == start) {
+            run.Start = start;
+            run.End = start + 1;
+            describe(paragraph.MarkFormat);
+            return run;
+        }
+        ++start;
+    }
+    run.Start = run.End = start;
+    describe(TRichCharFormat());
+    return run;
+}
+
 }

@@ -51,6 +51,10 @@ public:
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool value) { FPlainText = value; }
 
+    // Document text whose runs carry the document's faces, sizes, styles and colours.
+    TAccessRole AccessRole() const override { return arDocumentText; }
+    TAccessTextRun AccessTextRun(int offset) const override;
+
 protected:
     void BuildLayout() override;
     void PaintRow(TCanvas& canvas, int row, int y, bool showSelection) override;

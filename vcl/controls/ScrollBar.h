@@ -19,6 +19,7 @@ class TScrollBar : public TCustomControl {
 public:
     explicit TScrollBar(TComponent* owner);
     VCL_CLASS_NAME(TScrollBar)
+    TAccessRole AccessRole() const override { return arScrollBar; }
 
     // The width the platform gives a vertical scroll bar.
     static constexpr int kDefaultWidth = 16;

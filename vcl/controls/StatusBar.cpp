@@ -21,6 +21,7 @@ void TStatusPanel::SetText(const std::string& value)
         return;
     FText = value;
     Changed();
+    AccessNotify(FStatusBar, aeName);
 }
 
 void TStatusPanel::SetWidth(int value)
@@ -96,6 +97,23 @@ void TStatusBar::SetSimpleText(const std::string& value)
     FSimpleText = value;
     if (FSimplePanel)
         Invalidate();
+    AccessNotify(this, aeName);
+}
+
+std::string TStatusBar::AccessName() const
+{
+    if (FSimplePanel)
+        return FSimpleText;
+    std::string name;
+    for (int i = 0; i < FPanels.Count(); ++i) {
+        const std::string& text = FPanels[i]->Text();
+        if (text.empty())
+            continue;
+        if (!name.empty())
+            name += ' ';
+        name += text;
+    }
+    return name;
 }
 
 void TStatusBar::SetSizeGrip(bool value)

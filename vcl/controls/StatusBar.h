@@ -83,6 +83,10 @@ public:
     bool ShowsSizeGrip() const;
     TRect SizeGripRect() const;
 
+    // Named by what it shows: the simple text, or the panels' texts in order.
+    TAccessRole AccessRole() const override { return arStatusBar; }
+    std::string AccessName() const override;
+
 protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

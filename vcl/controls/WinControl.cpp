@@ -16,6 +16,10 @@ TWinControl::TWinControl(TComponent* owner)
 
 TWinControl::~TWinControl()
 {
+    // Off the parent's windowed list while this is still a windowed control:
+    // TControl's destructor would look for it among the windowless ones.
+    if (FParent)
+        FParent->RemoveControl(this);
     // Children still on the control go with it, whoever owns them.
     while (!FWinControls.empty() || !FControls.empty()) {
         TControl* child = FWinControls.empty() ? FControls.back() : FWinControls.back();
@@ -84,6 +88,7 @@ void TWinControl::InsertControl(TControl* control)
             PlaceInTabOrder(win, win->FTabOrder);
     }
     AlignControls();
+    AccessNotify(this, aeChildren);
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -102,6 +107,7 @@ void TWinControl::RemoveControl(TControl* control)
     // Only aligned controls take part in the layout.
     if (control->Align() != alNone)
         AlignControls();
+    AccessNotify(this, aeChildren);
 }
 
 void TWinControl::MoveControlToEnd(TControl* control)
@@ -300,10 +306,12 @@ void TWinControl::WndProc(TMessage& message)
     }
     case WM_SETFOCUS:
         FocusChanged(true);
+        AccessNotify(this, aeFocus);
         DoEnter();
         return;
     case WM_KILLFOCUS:
         FocusChanged(false);
+        AccessNotify(this, aeStates);
         DoExit();
         return;
     default:

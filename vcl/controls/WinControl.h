@@ -55,6 +55,10 @@ public:
 
     void WndProc(TMessage& message) override;
 
+    // Children in child-list order; focusable and focused states.
+    std::vector<TAccessible*> AccessChildren() const override;
+    TAccessStates AccessStates() const override;
+
 protected:
     // Called by the form when a key goes to this control; a handler that uses
     // the key or character sets it to 0, so nobody else acts on it.

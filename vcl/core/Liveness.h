@@ -27,6 +27,9 @@ public:
         };
     }
 
+    // Reads null once the object is destroyed.
+    std::shared_ptr<T* const> Token() const { return FObject; }
+
 private:
     std::shared_ptr<T*> FObject;
 };

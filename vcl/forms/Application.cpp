@@ -6,6 +6,8 @@
 #include "vcl/forms/MessageDialog.h"
 #include "vcl/forms/Screen.h"
 
+#include <cerrno>
+
 namespace vcl {
 
 TApplication* Application = nullptr;
@@ -16,6 +18,7 @@ TApplication::TApplication()
     : TComponent(nullptr)
 {
     Application = this;
+    SetAccessRoot(this);
     FLoop.OnException = [this](const std::exception& e) { HandleException(e); };
     FLoop.OnMouseLeftWindows = [] { Screen->TrackMouse(nullptr); };
     FLoop.OnScreenChanged = [] { Screen->FollowScreenChange(); };
@@ -101,6 +104,21 @@ void TApplication::FormDestroying(TCustomForm* form)
 {
     if (FMainForm == form)
         FMainForm = nullptr;
+}
+
+std::string TApplication::AccessName() const
+{
+    return FTitle.empty() ? std::string(program_invocation_short_name) : FTitle;
+}
+
+std::vector<TAccessible*> TApplication::AccessChildren() const
+{
+    std::vector<TAccessible*> children;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        if (Screen->Forms(i)->Visible())
+            children.push_back(Screen->Forms(i));
+    }
+    return children;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/core/Accessible.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
 #include "vcl/graphics/Icon.h"
@@ -42,7 +43,7 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 // message boxes and the standard handling of exceptions. It owns the message
 // loop and adds what a turn of it means for a program: idle processing, and
 // an exception shown instead of ending the program.
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TAccessible {
 public:
     TApplication();
     ~TApplication() override;
@@ -84,6 +85,15 @@ public:
 
     TIdleEvent OnIdle;
     TNotifyEvent OnException;
+
+    // The root of the tree assistive technology reads: named by the title (the
+    // program's name while it is empty), its children the forms on the screen.
+    TAccessRole AccessRole() const override { return arApplication; }
+    std::string AccessName() const override;
+    TAccessStates AccessStates() const override { return 0; }
+    TRect AccessScreenRect() const override { return {}; }
+    TAccessible* AccessParent() const override { return nullptr; }
+    std::vector<TAccessible*> AccessChildren() const override;
 
     // Called by a form's destructor: the main form may be gone.
     void FormDestroying(TCustomForm* form);

@@ -330,6 +330,7 @@ void TCustomForm::SetVisible(bool value)
         TraceStartup("back buffer made");
         InvalidateSurface(SurfaceBounds());
         DoShow();
+        AccessNotify(this, aeWindowShown);
         if (Visible())
             Screen->SetActiveForm(this, false);
         return;
@@ -340,6 +341,7 @@ void TCustomForm::SetVisible(bool value)
     if (FWindow != NoWindow)
         backend::Backend().Hide(FWindow);
     DoHide();
+    AccessNotify(this, aeWindowHidden);
     if (Screen->ActiveForm() == this) {
         TCustomForm* main = Application->MainForm();
         Screen->SetActiveForm(main && main != this && main->Visible() ? main : nullptr, false);
@@ -454,6 +456,7 @@ void TCustomForm::SelectNext(bool forward)
 void TCustomForm::ActivationChanged(bool active, bool byClick)
 {
     FActive = active;
+    AccessNotify(this, active ? aeWindowActivated : aeWindowDeactivated);
     // The window message first; the activation events come through their own
     // path, so a form that swallows WM_ACTIVATE still raises them.
     Perform(WM_ACTIVATE, active ? (byClick ? WA_CLICKACTIVE : WA_ACTIVE) : WA_INACTIVE);

@@ -144,6 +144,15 @@ public:
 
     void WndProc(TMessage& message) override;
 
+    // The form to assistive technology (FormAccess.cpp): a frame, or a dialog
+    // when modal or framed as one, named by its caption, a child of the
+    // application; its menu bar comes before its controls.
+    TAccessRole AccessRole() const override;
+    TAccessStates AccessStates() const override;
+    TRect AccessScreenRect() const override;
+    TAccessible* AccessParent() const override { return AccessRoot(); }
+    std::vector<TAccessible*> AccessChildren() const override;
+
 protected:
     void PaintControl(TCanvas& canvas) override;
     void BoundsChanged(bool resized) override;

@@ -39,17 +39,23 @@ TMenuBar::TMenuBar(TCustomForm* form)
 
 TMenuBar::~TMenuBar()
 {
-    if (FMenu)
+    if (FMenu) {
         FMenu->OnChange = nullptr;
+        FMenu->SetView(nullptr);
+    }
 }
 
 void TMenuBar::SetMenu(TMainMenu* menu)
 {
     CancelTracking();
-    if (FMenu)
-        FMenu->OnChange = nullptr;
-    FMenu = menu;
     if (FMenu) {
+        FMenu->OnChange = nullptr;
+        FMenu->SetView(nullptr);
+    }
+    FMenu = menu;
+    AccessNotify(this, aeChildren);
+    if (FMenu) {
+        FMenu->SetView(this);
         FMenu->OnChange = [this](TObject*) {
             if (FSelected >= static_cast<int>(TopItems().size()))
                 CancelTracking();
@@ -211,6 +217,7 @@ void TMenuBar::OpenDropDown()
     TRect item = ItemRect(FSelected);
     TPoint origin = FForm->SurfaceScreenOrigin();
     FDropDown.DropFrom(item.Offset(origin.X, origin.Y), width, height);
+    AccessNotify(open, aeStates);
 }
 
 void TMenuBar::PaintDropDown(TCanvas& canvas)
@@ -307,6 +314,8 @@ void TMenuBar::CancelTracking()
     FAltPending = false;
     if (FSelected < 0 && !FDropDown.IsOpen())
         return;
+    if (TMenuItem* open = SelectedItem())
+        AccessNotify(open, aeStates);
     FSelected = -1;
     FHighlighted = -1;
     FDropDown.Close();

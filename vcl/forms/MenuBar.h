@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/controls/Menus.h"
 #include "vcl/core/Events.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/graphics/Font.h"
@@ -12,12 +13,11 @@ namespace vcl {
 class TCanvas;
 class TCustomForm;
 class TMainMenu;
-class TMenuItem;
 
 // The menu bar of a form, drawn at the top of its surface, with its drop-down
 // menus. It opens by mouse, by Alt + an access letter, by Alt alone and by F10,
 // and is then driven by the arrow keys, Enter, Esc and access letters.
-class TMenuBar {
+class TMenuBar : public TMenuView {
 public:
     static constexpr int kBarHeight = 20;
     static constexpr int kEntryHeight = 19;
@@ -25,7 +25,7 @@ public:
     static constexpr int kBorder = 3;
 
     explicit TMenuBar(TCustomForm* form);
-    ~TMenuBar();
+    ~TMenuBar() override;
 
     void SetMenu(TMainMenu* menu);
     // 0 when there is no menu or no visible top-level item.
@@ -48,6 +48,17 @@ public:
     // The open drop-down's place on the screen, and an entry's place in it.
     TRect DropDownScreenRect() const { return FDropDown.ScreenRect(); }
     TRect EntryRect(int index) const;
+
+    // The bar to assistive technology (MenuBarAccess.cpp): a menu bar in its
+    // form, the parent of the top-level items.
+    TAccessRole AccessRole() const override { return arMenuBar; }
+    std::string AccessName() const override { return {}; }
+    TAccessStates AccessStates() const override;
+    TRect AccessScreenRect() const override;
+    TAccessible* AccessParent() const override;
+    std::vector<TAccessible*> AccessChildren() const override;
+    TRect ItemScreenRect(const TMenuItem* item) const override;
+    void ActivateItem(TMenuItem* item) override;
 
 private:
     std::vector<TMenuItem*> TopItems() const;

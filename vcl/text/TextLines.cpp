@@ -1,5 +1,7 @@
 #include "vcl/text/TextLines.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 namespace {
@@ -17,6 +19,15 @@ int NextCharOffset(const std::string& text, int offset)
     while (offset < size && IsContinuation(text[static_cast<size_t>(offset)]))
         ++offset;
     return offset;
+}
+
+int CharCount(const std::string& text, int bytes)
+{
+    const int end = std::min(bytes, static_cast<int>(text.size()));
+    int count = 0;
+    for (int i = 0; i < end; ++i)
+        count += !IsContinuation(text[static_cast<size_t>(i)]);
+    return count;
 }
 
 int PrevCharOffset(const std::string& text, int offset)

@@ -15,6 +15,8 @@ struct TTextPos {
 
 // Byte offset of the character after (before) the one at offset in UTF-8 text.
 int NextCharOffset(const std::string& text, int offset);
+// Characters (code points) in the first bytes of UTF-8 text.
+int CharCount(const std::string& text, int bytes);
 int PrevCharOffset(const std::string& text, int offset);
 
 // Splits at CR LF, LF or CR; unlike a list of lines, a break at the end gives a last, empty part.

@@ -90,8 +90,21 @@ bool TX11Backend::WaitEvent(int timeoutMs)
     if (FFocusChanged)
         limitTo(FFocusCheckAt);
     XFlush(FDisplay);
-    pollfd fds[2] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FSignalFd, POLLIN, 0}};
-    poll(fds, 2, timeoutMs);
+    TWaitSource* source = WaitSource();
+    if (!source) {
+        pollfd fds[2] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FSignalFd, POLLIN, 0}};
+        poll(fds, 2, timeoutMs);
+        return true;
+    }
+    std::vector<TWaitFd> extra;
+    source->Prepare(extra, timeoutMs);
+    std::vector<pollfd> fds = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FSignalFd, POLLIN, 0}};
+    for (const TWaitFd& fd : extra)
+        fds.push_back({fd.Fd, fd.Events, 0});
+    poll(fds.data(), fds.size(), timeoutMs);
+    for (size_t i = 0; i < extra.size(); ++i)
+        extra[i].Revents = fds[i + 2].revents;
+    source->Dispatch(extra);
     return true;
 }
 

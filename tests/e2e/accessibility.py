@@ -1,0 +1,185 @@
+"""Reads and drives the program through the accessibility bus as a screen reader does.
+
+Run by accessibility.sh with the program started and the bus switched on; prints
+what it checks and exits non-zero on the first fault.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+HELP_TITLE = "Instructions for Settings utility"
+events = []
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait(what, condition, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump()
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "mdq20-setup":
+            return app
+    return None
+
+
+def find(node, role, name):
+    return pyatspi.findDescendant(node, lambda x: x is not None and x.getRole() == role and x.name == name)
+
+
+def window(app, role, name):
+    for child in app:
+        if child is not None and child.getRole() == role and child.name == name:
+            return child
+    return None
+
+
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def record(event):
+    events.append((event.type, event.source.name if event.source else "", event.detail1))
+
+
+def seen(kind, name, detail=None):
+    return any(t.startswith(kind) and n == name and (detail is None or d == detail) for t, n, d in events)
+
+
+for kind in ("window:activate", "window:create", "object:state-changed:checked", "object:state-changed:focused",
+             "object:children-changed", "object:text-caret-moved"):
+    pyatspi.Registry.registerEventListener(record, kind)
+
+app = wait("the program on the bus", application)
+frame = wait("the frame Setup", lambda: window(app, pyatspi.ROLE_FRAME, "Setup"))
+bar = frame[0]
+if bar.getRole() != pyatspi.ROLE_MENU_BAR:
+    fail("the frame's first child is %s, not the menu bar" % bar.getRoleName())
+menus = [m.name for m in bar]
+if menus != ["File", "Settings", "Options", "Help"]:
+    fail("menus %s" % menus)
+settings = bar[1]
+entries = [e for e in settings if e.getRole() == pyatspi.ROLE_CHECK_MENU_ITEM]
+if not entries or len(entries) != settings.childCount:
+    fail("Settings has entries that are no check menu items")
+if any(has(e, pyatspi.STATE_CHECKED) for e in entries):
+    fail("a Settings entry is checked before any window is pinned")
+if bar[0].queryAction().getKeyBinding(0) != "<Alt>f":
+    fail("File's key binding is %r" % bar[0].queryAction().getKeyBinding(0))
+print("frame, menu bar and check entries: ok")
+
+image = find(frame, pyatspi.ROLE_IMAGE, "MDQ-20 data-acquisition card")
+if image is None:
+    fail("no photograph named after the card")
+extents = image.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+if extents.width < 600 or extents.height < 352:
+    fail("the photograph's extents %s" % (extents,))
+
+helpwin = wait("the help window", lambda: window(app, pyatspi.ROLE_FRAME, HELP_TITLE))
+start = find(helpwin, pyatspi.ROLE_PUSH_BUTTON, "Start")
+if start is None:
+    fail("no Start button")
+wait("Start to have the focus", lambda: has(start, pyatspi.STATE_FOCUSED))
+document = find(helpwin, pyatspi.ROLE_DOCUMENT_TEXT, "")
+if document is None:
+    fail("no document text in the help window")
+text = document.queryText()
+content = text.getText(0, -1)
+if "configure the option jumpers" not in content or text.characterCount < 200:
+    fail("help text %r" % content[:80])
+weights = set()
+colours = set()
+offset = 0
+while offset < text.characterCount:
+    attributes, begin, end = text.getAttributeRun(offset, False)
+    if end <= offset:
+        fail("attribute run at %d ends at %d" % (offset, end))
+    for attribute in attributes:
+        key, _, value = attribute.partition(":")
+        if key == "weight":
+            weights.add(value)
+        if key == "fg-color":
+            colours.add(value)
+    offset = end
+if not {"700", "400"} <= weights:
+    fail("help text weights %s" % weights)
+if not colours:
+    fail("help text without colours")
+print("help window, its text (%d characters, weights %s, %d colours) and Start: ok"
+      % (text.characterCount, sorted(weights), len(colours)))
+
+# Start begins the tour: the help goes, the LED Display window opens, pinned.
+start.queryAction().doAction(0)
+wait("the help window to go", lambda: window(app, pyatspi.ROLE_FRAME, HELP_TITLE) is None)
+popup = wait("the LED Display window", lambda: window(app, pyatspi.ROLE_FRAME, "LED Display"))
+wait("the LED Display window to be announced", lambda: seen("window:", "LED Display"))
+entry = find(settings, pyatspi.ROLE_CHECK_MENU_ITEM, "LED Display")
+wait("the LED Display entry to be checked", lambda: has(entry, pyatspi.STATE_CHECKED))
+print("Start begins the tour at LED Display: ok")
+
+combo = find(popup, pyatspi.ROLE_COMBO_BOX, "Don't Display") or pyatspi.findDescendant(
+    popup, lambda x: x is not None and x.getRole() == pyatspi.ROLE_COMBO_BOX)
+items = [c.name for c in combo]
+if len(items) != 9 or items[3] != "Display Channel 3":
+    fail("selector items %s" % items)
+jumpers = pyatspi.findAllDescendants(popup, lambda x: x is not None and x.getRole() == pyatspi.ROLE_RADIO_BUTTON)
+if sorted(j.name for j in jumpers) != ["Channel %d" % i for i in range(8)]:
+    fail("jumpers %s" % [j.name for j in jumpers])
+if find(popup, pyatspi.ROLE_STATUS_BAR, "") is None and not pyatspi.findDescendant(
+        popup, lambda x: x is not None and x.getRole() == pyatspi.ROLE_STATUS_BAR):
+    fail("no status bar in the popup")
+combo.querySelection().selectChild(3)
+three = find(popup, pyatspi.ROLE_RADIO_BUTTON, "Channel 3")
+wait("jumper Channel 3 to close", lambda: has(three, pyatspi.STATE_CHECKED))
+wait("the checked change to be told", lambda: seen("object:state-changed:checked", "Channel 3", 1))
+wait("the selector to read Display Channel 3", lambda: combo.name == "Display Channel 3")
+closed = [j.name for j in jumpers if has(j, pyatspi.STATE_CHECKED)]
+if closed != ["Channel 3"]:
+    fail("closed jumpers %s" % closed)
+print("the selector closes its jumper: ok")
+
+# A ring's action does what a click does: opens and pins its group's window.
+ring = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Offset Calibration")
+if ring is None:
+    fail("no Offset Calibration ring")
+if "offset" not in ring.description.lower():
+    fail("ring description %r" % ring.description)
+ring.queryAction().doAction(0)
+wait("the Offset Calibration window", lambda: window(app, pyatspi.ROLE_FRAME, "Offset Calibration"))
+print("pressing a ring opens its window: ok")
+
+# Help > Technical Support through the menus' actions.
+helpmenu = find(bar, pyatspi.ROLE_MENU, "Help")
+helpmenu.queryAction().doAction(0)
+support = find(helpmenu, pyatspi.ROLE_MENU_ITEM, "Technical Support")
+wait("the Help menu to show", lambda: has(support, pyatspi.STATE_SHOWING))
+support.queryAction().doAction(0)
+tech = wait("the Technical Support window", lambda: window(app, pyatspi.ROLE_FRAME, "Technical Support"))
+words = []
+for node in pyatspi.findAllDescendants(tech, lambda x: x is not None):
+    if node.getRole() == pyatspi.ROLE_LABEL:
+        words.append(node.name)
+    elif "Text" in node.get_interfaces():
+        words.append(node.queryText().getText(0, -1))
+if "Dravex" not in " ".join(words):
+    fail("Technical Support text %r" % words)
+print("Technical Support from the Help menu: ok")

@@ -1,0 +1,153 @@
+#include "common/Headless.h"
+#include "common/SampleForm.h"
+
+#include "vcl/controls/Button.h"
+#include "vcl/controls/Memo.h"
+#include "vcl/core/Accessible.h"
+#include "vcl/forms/Form.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+// Records what an observer is told, as a bridge would see it.
+class TRecorder : public TAccessObserver {
+public:
+    TRecorder() { SetAccessObserver(this); }
+    ~TRecorder() { SetAccessObserver(nullptr); }
+    void AccessChanged(TAccessible* object, TAccessEvent event) override { Changes.push_back({object, event}); }
+    void AccessDestroyed(TAccessible* object) override { Destroyed.push_back(object); }
+    bool Told(const TAccessible* object, TAccessEvent event) const
+    {
+        for (const auto& change : Changes) {
+            if (change.first == object && change.second == event)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<std::pair<TAccessible*, TAccessEvent>> Changes;
+    std::vector<TAccessible*> Destroyed;
+};
+
+class AccessibleTest : public HeadlessTest {
+protected:
+    explicit AccessibleTest(int scale = 1)
+        : HeadlessTest(1024, 768, scale)
+    {
+    }
+
+    void SetUp() override
+    {
+        const TSampleForm sample = MakeSampleForm();
+        form = sample.Form;
+        button = sample.Button;
+        memo = new TMemo(form);
+        memo->SetBounds(10, 60, 200, 80);
+        memo->SetParent(form);
+        memo->Lines().Add("one");
+        memo->Lines().Add("\xC2\xB1two");
+        form->Show();
+        Process();
+    }
+
+    TForm* form = nullptr;
+    TButton* button = nullptr;
+    TMemo* memo = nullptr;
+};
+
+TEST_F(AccessibleTest, ControlsDescribeThemselvesInChildOrder)
+{
+    EXPECT_EQ(form->AccessRole(), arFrame);
+    EXPECT_EQ(form->AccessName(), "Sample");
+    EXPECT_EQ(form->AccessParent(), AccessRoot());
+    ASSERT_EQ(form->AccessChildren(), (std::vector<TAccessible*>{button, memo}));
+    EXPECT_EQ(button->AccessRole(), arPushButton);
+    EXPECT_EQ(button->AccessName(), "Next");
+    EXPECT_EQ(button->AccessParent(), form);
+    const TPoint origin = button->ClientToScreen({0, 0});
+    EXPECT_EQ(button->AccessScreenRect(), Bounds(origin.X, origin.Y, 75, 25));
+
+    const TAccessStates states = button->AccessStates();
+    EXPECT_TRUE(states & asEnabled && states & asShowing && states & asFocusable);
+    button->SetEnabled(false);
+    EXPECT_FALSE(button->AccessStates() & (asEnabled | asSensitive | asFocusable));
+    form->Hide();
+    EXPECT_FALSE(button->AccessStates() & asShowing);
+    EXPECT_TRUE(button->AccessStates() & asVisible);
+}
+
+TEST_F(AccessibleTest, AButtonsActionClicksItOnlyWhileEnabled)
+{
+    int clicks = 0;
+    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    ASSERT_EQ(button->AccessActionCount(), 1);
+    button->DoAccessAction(0);
+    EXPECT_EQ(clicks, 1);
+    button->SetEnabled(false);
+    button->DoAccessAction(0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AccessibleTest, AMemosTextCountsCharactersAcrossLines)
+{
+    EXPECT_EQ(memo->AccessText(), "one\n\xC2\xB1two");
+    EXPECT_TRUE(memo->AccessStates() & asEditable);
+    EXPECT_TRUE(memo->AccessStates() & asMultiLine);
+    // Offset 5 is after "one\n±": the ± is one character of two bytes.
+    ASSERT_TRUE(memo->SetAccessCaretOffset(5));
+    EXPECT_EQ(memo->CaretPos().Line, 1);
+    EXPECT_EQ(memo->CaretPos().Offset, 2);
+    EXPECT_EQ(memo->AccessCaretOffset(), 5);
+    ASSERT_TRUE(memo->SetAccessTextSelection(2, 6));
+    EXPECT_EQ(memo->AccessTextSelection(), std::make_pair(2, 6));
+    EXPECT_EQ(memo->SelText(), "e\r\n\xC2\xB1t");
+    // The first character of the second line, found from a screen point.
+    const TRect text = memo->TextRect();
+    const TPoint firstRow = memo->ClientToScreen({text.Left + 1, text.Top + 2});
+    const int rowHeight = memo->Layout().RowTop(1);
+    EXPECT_EQ(memo->AccessOffsetAtPoint(firstRow), 0);
+    EXPECT_EQ(memo->AccessOffsetAtPoint({firstRow.X, firstRow.Y + rowHeight}), 4);
+    EXPECT_EQ(memo->AccessOffsetAtPoint({0, 0}), -1);
+}
+
+TEST_F(AccessibleTest, ChangesAreToldAndADestroyedControlLeavesNoPointer)
+{
+    TRecorder recorder;
+    button->SetCaption("&Back");
+    EXPECT_TRUE(recorder.Told(button, aeName));
+    memo->SetAccessCaretOffset(1);
+    EXPECT_TRUE(recorder.Told(memo, aeCaret));
+    memo->SetFocus();
+    EXPECT_TRUE(recorder.Told(memo, aeFocus));
+
+    const auto token = button->AccessToken();
+    ASSERT_EQ(*token, button);
+    TAccessible* object = button;
+    delete button;
+    EXPECT_EQ(*token, nullptr);
+    EXPECT_EQ(recorder.Destroyed, std::vector<TAccessible*>{object});
+    EXPECT_TRUE(recorder.Told(form, aeChildren));
+    EXPECT_EQ(form->AccessChildren(), std::vector<TAccessible*>{memo});
+}
+
+class ScaledAccessibleTest : public AccessibleTest {
+protected:
+    ScaledAccessibleTest()
+        : AccessibleTest(2)
+    {
+    }
+};
+
+TEST_F(ScaledAccessibleTest, PlacesAreInDevicePixels)
+{
+    const TPoint origin = button->ClientToScreen({0, 0});
+    EXPECT_EQ(button->AccessScreenRect(), Bounds(2 * origin.X, 2 * origin.Y, 150, 50));
+    EXPECT_EQ(form->AccessScreenRect(), form->BoundsRect().Scaled(2));
+}
+
+}

@@ -1,0 +1,258 @@
+#include "vcl/access/atk/AtkBridge.h"
+
+#include "vcl/access/atk/AtkWrapper.h"
+#include "vcl/loop/MessageLoop.h"
+
+#include <atk-bridge.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace vcl::access {
+
+namespace {
+
+// ATK's global event listeners are emission hooks on the named signal, as
+// "Toolkit:AtkObject:state-change" or "window:activate" name them.
+std::map<guint, guint> gHookSignals;
+
+guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventType)
+{
+    gchar** parts = g_strsplit(eventType, ":", 3);
+    GType type = 0;
+    const gchar* signal = nullptr;
+    if (parts[0] && std::strcmp(parts[0], "window") == 0 && parts[1]) {
+        type = ATK_TYPE_WINDOW;
+        signal = parts[1];
+    } else if (parts[0] && parts[1] && parts[2]) {
+        type = g_type_from_name(parts[1]);
+        signal = parts[2];
+    }
+    guint hook = 0;
+    if (type) {
+        // A signal is found only once its class or interface is made.
+        gpointer ref = G_TYPE_IS_INTERFACE(type) ? g_type_default_interface_ref(type) : g_type_class_ref(type);
+        if (const guint id = g_signal_lookup(signal, type)) {
+            hook = static_cast<guint>(g_signal_add_emission_hook(id, 0, listener, g_strdup(eventType), g_free));
+            gHookSignals[hook] = id;
+        }
+        G_TYPE_IS_INTERFACE(type) ? g_type_default_interface_unref(ref) : g_type_class_unref(ref);
+    }
+    g_strfreev(parts);
+    return hook;
+}
+
+void RemoveGlobalEventListener(guint hook)
+{
+    auto it = gHookSignals.find(hook);
+    if (it == gHookSignals.end())
+        return;
+    g_signal_remove_emission_hook(it->second, hook);
+    gHookSignals.erase(it);
+}
+
+AtkObject* GetRoot() { return WrapperOf(AccessRoot()); }
+
+const gchar* GetToolkitName() { return "mdq-vcl"; }
+
+const gchar* GetToolkitVersion() { return "1.0"; }
+
+}
+
+TAtkBridge::TAtkBridge()
+{
+    FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); });
+}
+
+TAtkBridge::~TAtkBridge()
+{
+    if (FStarted) {
+        SetAccessObserver(nullptr);
+        SetPoster(nullptr);
+        atk_bridge_adaptor_cleanup();
+        ReleaseWrappers();
+    }
+    if (FServing) {
+        backend::SetWaitSource(nullptr);
+        g_main_context_release(FContext);
+    }
+    DeallocateHWnd(FWindow);
+}
+
+void TAtkBridge::ServeMainContext()
+{
+    if (FServing)
+        return;
+    FServing = true;
+    FContext = g_main_context_default();
+    g_main_context_acquire(FContext);
+    backend::SetWaitSource(this);
+}
+
+void TAtkBridge::Start()
+{
+    if (FStarted)
+        return;
+    FStarted = true;
+    ServeMainContext();
+    auto* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
+    util->get_root = GetRoot;
+    util->get_toolkit_name = GetToolkitName;
+    util->get_toolkit_version = GetToolkitVersion;
+    util->add_global_event_listener = AddGlobalEventListener;
+    util->remove_global_event_listener = RemoveGlobalEventListener;
+    SetPoster([this](std::function<void()> work) { Post(std::move(work)); });
+    SetAccessObserver(this);
+    atk_bridge_adaptor_init(nullptr, nullptr);
+}
+
+void TAtkBridge::Post(std::function<void()> work)
+{
+    FWork.push_back(std::move(work));
+    PostMessage(FWindow, WM_USER, 0, 0);
+}
+
+void TAtkBridge::WndProc(TMessage& message)
+{
+    if (message.Msg != WM_USER || FWork.empty()) {
+        message.Result = DefWindowProc(FWindow, message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    auto work = std::move(FWork.front());
+    FWork.pop_front();
+    work();
+}
+
+void TAtkBridge::AccessChanged(TAccessible* object, TAccessEvent event)
+{
+    FPending.push_back({object->AccessToken(), event});
+}
+
+void TAtkBridge::AccessDestroyed(TAccessible* object) { ObjectDestroyed(object); }
+
+void TAtkBridge::Prepare(std::vector<backend::TWaitFd>& fds, int& timeoutMs)
+{
+    Flush();
+    g_main_context_prepare(FContext, &FPriority);
+    gint glibTimeout = -1;
+    gint count = 0;
+    while ((count = g_main_context_query(FContext, FPriority, &glibTimeout, FFds.data(), static_cast<gint>(FFds.size())))
+        > static_cast<gint>(FFds.size()))
+        FFds.resize(static_cast<size_t>(count));
+    FFds.resize(static_cast<size_t>(count));
+    for (const GPollFD& fd : FFds)
+        fds.push_back({fd.fd, static_cast<short>(fd.events), 0});
+    if (glibTimeout >= 0 && (timeoutMs < 0 || glibTimeout < timeoutMs))
+        timeoutMs = glibTimeout;
+}
+
+void TAtkBridge::Dispatch(const std::vector<backend::TWaitFd>& fds)
+{
+    for (size_t i = 0; i < FFds.size() && i < fds.size(); ++i)
+        FFds[i].revents = static_cast<gushort>(fds[i].Revents);
+    if (g_main_context_check(FContext, FPriority, FFds.data(), static_cast<gint>(FFds.size())))
+        g_main_context_dispatch(FContext);
+}
+
+void TAtkBridge::Flush()
+{
+    auto pending = std::move(FPending);
+    FPending.clear();
+    for (const TPending& p : pending) {
+        if (TAccessible* object = *p.Token)
+            Tell(object, p.Event);
+    }
+}
+
+void TAtkBridge::Tell(TAccessible* object, TAccessEvent event)
+{
+    // Focus and windows are told even of objects no client has asked for yet.
+    const bool announce = event == aeFocus || event == aeWindowShown || event == aeWindowHidden
+        || event == aeWindowActivated || event == aeWindowDeactivated;
+    AtkObject* wrapper = announce ? WrapperOf(object) : ExistingWrapperOf(object);
+    if (!wrapper)
+        return;
+    switch (event) {
+    case aeStates:
+    case aeFocus:
+        TellStates(object);
+        break;
+    case aeName:
+        g_object_notify(G_OBJECT(wrapper), "accessible-name");
+        break;
+    case aeChildren:
+        TellChildren(object);
+        break;
+    case aeText: {
+        const int length = static_cast<int>(g_utf8_strlen(object->AccessText().c_str(), -1));
+        g_signal_emit_by_name(wrapper, "text-changed::delete", 0, ToldLength(wrapper));
+        g_signal_emit_by_name(wrapper, "text-changed::insert", 0, length);
+        ToldLength(wrapper) = length;
+        break;
+    }
+    case aeCaret:
+        g_signal_emit_by_name(wrapper, "text-caret-moved", object->AccessCaretOffset());
+        break;
+    case aeSelection:
+        g_signal_emit_by_name(wrapper, "selection-changed");
+        break;
+    case aeWindowShown:
+        TellChildren(AccessRoot());
+        g_signal_emit_by_name(wrapper, "create");
+        TellStates(object);
+        break;
+    case aeWindowHidden:
+        TellStates(object);
+        g_signal_emit_by_name(wrapper, "destroy");
+        TellChildren(AccessRoot());
+        break;
+    case aeWindowActivated:
+        g_signal_emit_by_name(wrapper, "activate");
+        TellStates(object);
+        break;
+    case aeWindowDeactivated:
+        TellStates(object);
+        g_signal_emit_by_name(wrapper, "deactivate");
+        break;
+    }
+}
+
+void TAtkBridge::TellStates(TAccessible* object)
+{
+    AtkObject* wrapper = WrapperOf(object);
+    const TAccessStates now = object->AccessStates();
+    const TAccessStates changed = now ^ ToldStates(wrapper);
+    ToldStates(wrapper) = now;
+    for (TAccessStates bit = 1; bit != 0 && bit <= changed; bit <<= 1) {
+        if (changed & bit)
+            atk_object_notify_state_change(wrapper, AtkStateOf(static_cast<TAccessState>(bit)), (now & bit) != 0);
+    }
+}
+
+void TAtkBridge::TellChildren(TAccessible* object)
+{
+    AtkObject* wrapper = ExistingWrapperOf(object);
+    if (!wrapper)
+        return;
+    std::vector<AtkObject*> now;
+    for (TAccessible* child : object->AccessChildren())
+        now.push_back(WrapperOf(child));
+    std::vector<AtkObject*>& told = ToldChildren(wrapper);
+    for (size_t i = told.size(); i-- > 0;) {
+        if (std::find(now.begin(), now.end(), told[i]) == now.end()) {
+            AtkObject* gone = told[i];
+            told.erase(told.begin() + static_cast<std::ptrdiff_t>(i));
+            g_signal_emit_by_name(wrapper, "children-changed::remove", static_cast<guint>(i), gone);
+            g_object_unref(gone);
+        }
+    }
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (std::find(told.begin(), told.end(), now[i]) == told.end()) {
+            told.push_back(ATK_OBJECT(g_object_ref(now[i])));
+            g_signal_emit_by_name(wrapper, "children-changed::add", static_cast<guint>(i), now[i]);
+        }
+    }
+}
+
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "vcl/backend/Backend.h"
+#include "vcl/core/Accessible.h"
+#include "vcl/core/Messages.h"
+
+#include <glib.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vcl::access {
+
+// The program on the AT-SPI2 bus through ATK and atk-bridge: the root is the
+// application's description, changes become ATK signals, and GLib's main
+// context is served inside the backend's wait. Work asked for by the bus runs
+// as posted messages of the message loop.
+class TAtkBridge : public TAccessObserver, public backend::TWaitSource {
+public:
+    TAtkBridge();
+    ~TAtkBridge();
+    TAtkBridge(const TAtkBridge&) = delete;
+    TAtkBridge& operator=(const TAtkBridge&) = delete;
+
+    // Serves GLib's main context in the backend's wait from now on, for the
+    // bus's replies and signals.
+    void ServeMainContext();
+    // Registers with the accessibility bus; once.
+    void Start();
+    bool Started() const { return FStarted; }
+
+    void AccessChanged(TAccessible* object, TAccessEvent event) override;
+    void AccessDestroyed(TAccessible* object) override;
+    // Tells the changes gathered since the last wait, then serves GLib.
+    void Prepare(std::vector<backend::TWaitFd>& fds, int& timeoutMs) override;
+    void Dispatch(const std::vector<backend::TWaitFd>& fds) override;
+
+    // The loop's hidden window for posted work and timers.
+    HWND Window() const { return FWindow; }
+    // Runs work from the message loop as a posted message.
+    void Post(std::function<void()> work);
+
+private:
+    struct TPending {
+        std::shared_ptr<TAccessible* const> Token;
+        TAccessEvent Event;
+    };
+    void WndProc(TMessage& message);
+    void Flush();
+    void Tell(TAccessible* object, TAccessEvent event);
+    void TellStates(TAccessible* object);
+    void TellChildren(TAccessible* object);
+
+    HWND FWindow = 0;
+    bool FServing = false;
+    bool FStarted = false;
+    std::deque<std::function<void()>> FWork;
+    std::vector<TPending> FPending;
+    GMainContext* FContext = nullptr;
+    gint FPriority = 0;
+    std::vector<GPollFD> FFds;
+};
+
+}

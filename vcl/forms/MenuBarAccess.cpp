@@ -1,0 +1,62 @@
+#include "vcl/backend/Backend.h"
+#include "vcl/controls/Menus.h"
+#include "vcl/forms/Form.h"
+#include "vcl/forms/MenuBar.h"
+
+namespace vcl {
+
+TAccessStates TMenuBar::AccessStates() const
+{
+    TAccessStates states = asEnabled | asSensitive;
+    if (Height() > 0)
+        states |= asVisible;
+    if (Height() > 0 && FForm->IsShowing())
+        states |= asShowing;
+    return states;
+}
+
+TRect TMenuBar::AccessScreenRect() const
+{
+    const TPoint origin = FForm->SurfaceScreenOrigin();
+    return Bounds(origin.X, origin.Y, FForm->SurfaceBounds().Width(), Height()).Scaled(backend::CurrentScale());
+}
+
+TAccessible* TMenuBar::AccessParent() const { return FForm; }
+
+std::vector<TAccessible*> TMenuBar::AccessChildren() const
+{
+    std::vector<TAccessible*> children;
+    for (TMenuItem* item : TopItems())
+        children.push_back(item);
+    return children;
+}
+
+TRect TMenuBar::ItemScreenRect(const TMenuItem* item) const
+{
+    const auto items = TopItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == item) {
+            const TPoint origin = FForm->SurfaceScreenOrigin();
+            return ItemRect(static_cast<int>(i)).Offset(origin.X, origin.Y).Scaled(backend::CurrentScale());
+        }
+    }
+    TMenuItem* open = SelectedItem();
+    if (!open || item->Parent() != open || !FDropDown.IsOpen())
+        return {};
+    const TRect list = FDropDown.ScreenRect();
+    return EntryRect(open->IndexOf(item)).Offset(list.Left, list.Top).Scaled(backend::CurrentScale());
+}
+
+void TMenuBar::ActivateItem(TMenuItem* item)
+{
+    const auto items = TopItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == item) {
+            Select(static_cast<int>(i), true);
+            return;
+        }
+    }
+    Pick(item);
+}
+
+}
