@@ -369,7 +369,7 @@ TEST_F(BackendContract, WaitingReturnsAtOnceForAWaitingEventElseAfterTheTimeout)
 TEST_F(BackendContract, TheScaleWrapperMapsBothWays)
 {
     TBackend& logical = WrapInScale(2);
-    EXPECT_EQ(logical.Scale(), 2);
+    EXPECT_EQ(logical.Scale(), TScale::Whole(2));
     const TRect screen = logical.ScreenRect();
     EXPECT_EQ(screen, TRect(0, 0, 1280 / 2, 1024 / 2));
     const WindowId a = Create(TFrameKind::Single, false, Bounds(60, 50, 160, 100), kRed);

@@ -144,7 +144,7 @@ void BackendContract::SetUp()
 
 TBackend& BackendContract::WrapInScale(int scale)
 {
-    FBackend = WithScale(std::move(FBackend), scale);
+    FBackend = WithScale(std::move(FBackend), TScale::Whole(scale));
     return *FBackend;
 }
 
@@ -157,8 +157,8 @@ WindowId BackendContract::Create(TFrameKind frame, bool stayOnTop, TRect client,
     spec.ClientRect = client;
     spec.Owner = owner;
     const WindowId id = B().CreateWindow(spec);
-    const int scale = B().Scale();
-    Fill(FBuffers[id], client.Width() * scale, client.Height() * scale, colour);
+    const TScale scale = B().Scale();
+    Fill(FBuffers[id], scale.Edge(client.Width()), scale.Edge(client.Height()), colour);
     return id;
 }
 

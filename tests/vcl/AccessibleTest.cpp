@@ -36,7 +36,7 @@ public:
 
 class AccessibleTest : public HeadlessTest {
 protected:
-    explicit AccessibleTest(int scale = 1)
+    explicit AccessibleTest(TScale scale = {})
         : HeadlessTest(1024, 768, scale)
     {
     }
@@ -138,7 +138,7 @@ TEST_F(AccessibleTest, ChangesAreToldAndADestroyedControlLeavesNoPointer)
 class ScaledAccessibleTest : public AccessibleTest {
 protected:
     ScaledAccessibleTest()
-        : AccessibleTest(2)
+        : AccessibleTest(TScale::Whole(2))
     {
     }
 };
@@ -147,7 +147,7 @@ TEST_F(ScaledAccessibleTest, PlacesAreInDevicePixels)
 {
     const TPoint origin = button->ClientToScreen({0, 0});
     EXPECT_EQ(button->AccessScreenRect(), Bounds(2 * origin.X, 2 * origin.Y, 150, 50));
-    EXPECT_EQ(form->AccessScreenRect(), form->BoundsRect().Scaled(2));
+    EXPECT_EQ(form->AccessScreenRect(), TScale::Whole(2).Edges(form->BoundsRect()));
 }
 
 }

@@ -27,7 +27,7 @@ TRect TComboBoxItemAccess::AccessScreenRect() const
     const TRect list = FCombo->DropDownScreenRect();
     const TRect rows = FCombo->RowsRect();
     const int top = list.Top + rows.Top + row * FCombo->ItemHeight();
-    return TRect{list.Left + rows.Left, top, list.Left + rows.Right, top + FCombo->ItemHeight()}.Scaled(backend::CurrentScale());
+    return backend::CurrentScale().Edges({list.Left + rows.Left, top, list.Left + rows.Right, top + FCombo->ItemHeight()});
 }
 
 TAccessible* TComboBoxItemAccess::AccessParent() const { return FCombo; }

@@ -23,7 +23,7 @@ TRect TControl::AccessScreenRect() const
     if (!Host())
         return {};
     const TPoint origin = ClientToScreen({0, 0});
-    return Bounds(origin.X, origin.Y, Width(), Height()).Scaled(backend::CurrentScale());
+    return backend::CurrentScale().Edges(Bounds(origin.X, origin.Y, Width(), Height()));
 }
 
 TAccessible* TControl::AccessParent() const { return Parent(); }

@@ -197,6 +197,12 @@ void TCustomMemo::SelectAll()
     AccessNotify(this, aeCaret);
 }
 
+void TCustomMemo::Select(TTextPos anchor, TTextPos caret)
+{
+    FAnchor = anchor;
+    MoveCaret(caret, true);
+}
+
 std::pair<TTextPos, TTextPos> TCustomMemo::RowSelection(int row) const
 {
     const TTextRow& span = Layout().Row(row);

@@ -61,8 +61,7 @@ bool TCustomMemo::SetAccessTextSelection(int start, int end)
 
 int TCustomMemo::AccessOffsetAtPoint(TPoint screenPoint) const
 {
-    const int scale = backend::CurrentScale();
-    const TPoint p = ScreenToClient({static_cast<int>(FloorDiv(screenPoint.X, scale)), static_cast<int>(FloorDiv(screenPoint.Y, scale))});
+    const TPoint p = ScreenToClient(backend::CurrentScale().Pixel(screenPoint));
     if (!TextRect().Contains(p))
         return -1;
     return OffsetOf(Clamped(PosAtPoint(p.X, p.Y)));

@@ -19,7 +19,7 @@ TAccessStates TCustomForm::AccessStates() const
     return states;
 }
 
-TRect TCustomForm::AccessScreenRect() const { return BoundsRect().Scaled(backend::CurrentScale()); }
+TRect TCustomForm::AccessScreenRect() const { return backend::CurrentScale().Edges(BoundsRect()); }
 
 std::vector<TAccessible*> TCustomForm::AccessChildren() const
 {

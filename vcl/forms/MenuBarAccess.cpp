@@ -18,7 +18,7 @@ TAccessStates TMenuBar::AccessStates() const
 TRect TMenuBar::AccessScreenRect() const
 {
     const TPoint origin = FForm->SurfaceScreenOrigin();
-    return Bounds(origin.X, origin.Y, FForm->SurfaceBounds().Width(), Height()).Scaled(backend::CurrentScale());
+    return backend::CurrentScale().Edges(Bounds(origin.X, origin.Y, FForm->SurfaceBounds().Width(), Height()));
 }
 
 TAccessible* TMenuBar::AccessParent() const { return FForm; }
@@ -37,14 +37,14 @@ TRect TMenuBar::ItemScreenRect(const TMenuItem* item) const
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i] == item) {
             const TPoint origin = FForm->SurfaceScreenOrigin();
-            return ItemRect(static_cast<int>(i)).Offset(origin.X, origin.Y).Scaled(backend::CurrentScale());
+            return backend::CurrentScale().Edges(ItemRect(static_cast<int>(i)).Offset(origin.X, origin.Y));
         }
     }
     TMenuItem* open = SelectedItem();
     if (!open || item->Parent() != open || !FDropDown.IsOpen())
         return {};
     const TRect list = FDropDown.ScreenRect();
-    return EntryRect(open->IndexOf(item)).Offset(list.Left, list.Top).Scaled(backend::CurrentScale());
+    return backend::CurrentScale().Edges(EntryRect(open->IndexOf(item)).Offset(list.Left, list.Top));
 }
 
 void TMenuBar::ActivateItem(TMenuItem* item)
