@@ -50,9 +50,9 @@ deb="$build/mdq20-setup_${version}-1_${arch}.deb"
 [ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$build"/*.deb 2>/dev/null)"
 dpkg-deb -I "$deb"
 
-# lintian: no errors, no warnings.
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v "running with root privileges"
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings"
+# lintian, pedantic tags and information included: nothing but overridden tags.
+lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb" 2>&1 | grep -v "running with root privileges"
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found tags that are not overridden"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = mdq20-setup ] && [ "$(field Version)" = "$version-1" ] && [ "$(field Architecture)" = "$arch" ] ||
