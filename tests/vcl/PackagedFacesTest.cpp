@@ -1,34 +1,13 @@
+#include "vcl/graphics/FontconfigFaces.h"
 #include "vcl/graphics/PackagedFaces.h"
 
 #include <gtest/gtest.h>
-#include <fontconfig/fontconfig.h>
 
 #include <string>
 
 using namespace vcl;
 
 namespace {
-
-// What the system's whole fontconfig configuration answers for a family and style.
-std::string FontconfigFile(FcConfig* config, const std::string& family, bool bold, bool italic)
-{
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(config, pattern, &result);
-    std::string file;
-    FcChar8* name = nullptr;
-    if (font && FcPatternGetString(font, FC_FILE, 0, &name) == FcResultMatch)
-        file = reinterpret_cast<const char*>(name);
-    if (font)
-        FcPatternDestroy(font);
-    FcPatternDestroy(pattern);
-    return file;
-}
 
 // Every face the table finds is the file fontconfig picks for the same
 // family and style, so that text looks the same whichever way it was found.
@@ -46,7 +25,9 @@ TEST(PackagedFaces, FindTheFilesFontconfigPicks)
             if (!face)
                 continue;
             ++found;
-            EXPECT_EQ(face->File, FontconfigFile(config, family, bold, italic)) << family << " bold " << bold << " italic " << italic;
+            std::optional<TFaceMatch> picked = FindFontconfigFace(config, family, bold, italic);
+            ASSERT_TRUE(picked) << family;
+            EXPECT_EQ(face->File, picked->File) << family << " bold " << bold << " italic " << italic;
             EXPECT_EQ(face->Index, 0);
             EXPECT_FALSE(face->Embolden || face->Oblique);
         }

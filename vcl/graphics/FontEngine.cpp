@@ -3,6 +3,7 @@
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/TextEncoding.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/FontconfigFaces.h"
 #include "vcl/graphics/PackagedFaces.h"
 
 #include <ft2build.h>
@@ -155,39 +156,12 @@ struct TFontEngine::Impl {
             }
         }
         FcConfig* config = FullConfig();
-        return config && MatchIn(config, family, bold, italic, match);
-    }
-
-    static bool MatchIn(FcConfig* config, const std::string& family, bool bold, bool italic, TFaceMatch& match)
-    {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* font = FcFontMatch(config, pattern, &result);
-        FcPatternDestroy(pattern);
-        if (!font)
+        if (!config)
             return false;
-        FcChar8* file = nullptr;
-        bool found = FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file;
-        if (found) {
-            match.File = reinterpret_cast<const char*>(file);
-            int index = 0;
-            if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
-                match.Index = index;
-            // When the family lacks the asked weight or slant, FreeType synthesises it.
-            int weight = FC_WEIGHT_REGULAR;
-            int slant = FC_SLANT_ROMAN;
-            FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-            FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-            match.Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
-            match.Oblique = italic && slant == FC_SLANT_ROMAN;
-        }
-        FcPatternDestroy(font);
-        return found;
+        std::optional<TFaceMatch> found = FindFontconfigFace(config, family, bold, italic);
+        if (found)
+            match = std::move(*found);
+        return found.has_value();
     }
 
     FT_Face Face(const std::string& file, int index)

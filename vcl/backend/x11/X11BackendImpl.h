@@ -130,9 +130,8 @@ private:
     void SendActiveWindow(const TWindow& window);
     void SetUserTime(const TWindow& window, bool focusOnMap);
     std::vector<long> ReadCardinals(Window window, Atom property, Atom type) const;
-    bool DetectWindowManager() const;
-    // The running window manager's _NET_WM_NAME, for its known quirks; empty without one.
-    std::string WindowManagerName() const;
+    // Reads whether a window manager runs, and its name, into the fields below.
+    void FollowWindowManager();
     std::optional<TFrameExtents> AskFrameExtents(TFrameKind kind) const;
     std::optional<TFrameExtents> ReadFrameExtents(Window window) const;
     Window FindFrame(Window handle) const;
@@ -168,6 +167,8 @@ private:
     int FSignalFd = -1;
     TAtoms FAtoms{};
     bool FHasWindowManager = false;
+    // The running window manager's _NET_WM_NAME, for its known quirks; empty without one.
+    std::string FWindowManagerName;
     // The pixel layout of FVisual matches ours (0x00RRGGBB in a 32-bit unit).
     bool FDirectPixels = false;
 

@@ -91,20 +91,18 @@ bool TX11Backend::WaitEvent(int timeoutMs)
         limitTo(FFocusCheckAt);
     XFlush(FDisplay);
     TWaitSource* source = WaitSource();
-    if (!source) {
-        pollfd fds[2] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FSignalFd, POLLIN, 0}};
-        poll(fds, 2, timeoutMs);
-        return true;
-    }
     std::vector<TWaitFd> extra;
-    source->Prepare(extra, timeoutMs);
+    if (source)
+        source->Prepare(extra, timeoutMs);
     std::vector<pollfd> fds = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FSignalFd, POLLIN, 0}};
     for (const TWaitFd& fd : extra)
         fds.push_back({fd.Fd, fd.Events, 0});
     poll(fds.data(), fds.size(), timeoutMs);
-    for (size_t i = 0; i < extra.size(); ++i)
-        extra[i].Revents = fds[i + 2].revents;
-    source->Dispatch(extra);
+    if (source) {
+        for (size_t i = 0; i < extra.size(); ++i)
+            extra[i].Revents = fds[i + 2].revents;
+        source->Dispatch(extra);
+    }
     return true;
 }
 
@@ -453,7 +451,7 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
             FWorkArea.reset();
             PushScreenChanged();
         } else if (property.atom == FAtoms[a_NET_SUPPORTING_WM_CHECK]) {
-            FHasWindowManager = DetectWindowManager();
+            FollowWindowManager();
             FWorkArea.reset();
             FFrameExtents = {};
         }

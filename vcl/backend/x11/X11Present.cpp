@@ -59,7 +59,10 @@ void TX11Backend::Present(WindowId id, const TBitmap& buffer, const std::vector<
                     static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
         }
         XFlush(FDisplay);
-        if (TracingStartup()) {
+        // Traced, the first present waits for the server so that its share is measured.
+        static bool firstTraced = false;
+        if (TracingStartup() && !firstTraced) {
+            firstTraced = true;
             XSync(FDisplay, False);
             TraceStartup("first present, taken by the server");
         }

@@ -102,7 +102,7 @@ void TX11Backend::SetSizeHints(const TWindow& window)
         hints.max_height = std::max(2, fit.Height());
         hints.min_width = hints.max_width - 1;
         hints.min_height = hints.max_height - 1;
-        if (WindowManagerName() != "Metacity") {
+        if (FWindowManagerName != "Metacity") {
             hints.flags |= PBaseSize | PResizeInc;
             hints.base_width = hints.max_width;
             hints.base_height = hints.max_height;
@@ -209,37 +209,32 @@ std::vector<long> TX11Backend::ReadCardinals(Window window, Atom property, Atom 
     return items;
 }
 
-bool TX11Backend::DetectWindowManager() const
+void TX11Backend::FollowWindowManager()
 {
     // A window manager that was killed leaves the root property behind; the
     // window it names must still exist and point at itself.
+    FHasWindowManager = false;
+    FWindowManagerName.clear();
     std::vector<long> fromRoot = ReadCardinals(FRoot, FAtoms[a_NET_SUPPORTING_WM_CHECK], XA_WINDOW);
     if (fromRoot.size() != 1 || fromRoot[0] == 0)
-        return false;
+        return;
     const auto wmWindow = static_cast<Window>(fromRoot[0]);
     std::vector<long> fromChild = ReadCardinals(wmWindow, FAtoms[a_NET_SUPPORTING_WM_CHECK], XA_WINDOW);
-    return fromChild.size() == 1 && static_cast<Window>(fromChild[0]) == wmWindow;
-}
-
-std::string TX11Backend::WindowManagerName() const
-{
-    std::vector<long> check = ReadCardinals(FRoot, FAtoms[a_NET_SUPPORTING_WM_CHECK], XA_WINDOW);
-    if (!FHasWindowManager || check.size() != 1)
-        return {};
-    std::string name;
+    FHasWindowManager = fromChild.size() == 1 && static_cast<Window>(fromChild[0]) == wmWindow;
+    if (!FHasWindowManager)
+        return;
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(FDisplay, static_cast<Window>(check[0]), FAtoms[a_NET_WM_NAME], 0, 64, False,
-            FAtoms[aUTF8_STRING], &type, &format, &count, &remaining, &data)
+    if (XGetWindowProperty(FDisplay, wmWindow, FAtoms[a_NET_WM_NAME], 0, 64, False, FAtoms[aUTF8_STRING], &type, &format,
+            &count, &remaining, &data)
             == Success
         && data && format == 8)
-        name.assign(reinterpret_cast<const char*>(data), count);
+        FWindowManagerName.assign(reinterpret_cast<const char*>(data), count);
     if (data)
         XFree(data);
-    return name;
 }
 
 std::optional<TFrameExtents> TX11Backend::ReadFrameExtents(Window window) const

@@ -66,7 +66,7 @@ TX11Backend::TX11Backend(Display* display, int signalFd)
     // root; its ConfigureNotify tells of a new screen size.
     FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
     XSelectInput(FDisplay, FRoot, PropertyChangeMask | StructureNotifyMask);
-    FHasWindowManager = DetectWindowManager();
+    FollowWindowManager();
     Window root = 0;
     Window child = 0;
     int x = 0;
@@ -336,7 +336,7 @@ void TX11Backend::Show(WindowId id, bool activate)
             Activate(id);
         return;
     }
-    FHasWindowManager = DetectWindowManager();
+    FollowWindowManager();
     window->Visible = true;
     window->Exposed = false;
     window->ShownMaximized = false;
