@@ -2,7 +2,7 @@
 #include "app/MainForm.h"
 #include "app/StandardStreams.h"
 #include "resources/Resources.h"
-#include "vcl/access/atk/AccessSwitch.h"
+#include "vcl/access/AccessSwitch.h"
 #include "vcl/backend/x11/X11Backend.h"
 #include "vcl/core/StartupTrace.h"
 #include "vcl/forms/Application.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         vcl::TraceStartup("icon");
         vcl::Application->CreateForm(MainForm);
         vcl::TraceStartup("main window built from its description");
-        vcl::access::TAccessSwitch access;
+        vcl::access::TAccessSwitch access(MDQ20_ACCESS_MODULE);
         vcl::Application->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mdq20-setup: %s\n", e.what());

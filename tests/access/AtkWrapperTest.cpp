@@ -1,6 +1,7 @@
 #include "common/Headless.h"
 #include "common/SampleForm.h"
 
+#include "vcl/access/LoopAccessHost.h"
 #include "vcl/access/atk/AtkBridge.h"
 #include "vcl/access/atk/AtkWrapper.h"
 #include "vcl/controls/Button.h"
@@ -30,9 +31,10 @@ protected:
         combo->Items().Add("Second");
         form->Show();
         Process();
-        bridge = std::make_unique<TAtkBridge>();
+        host = std::make_unique<TLoopAccessHost>();
+        bridge = std::make_unique<TAtkBridge>(*host);
         SetAccessObserver(bridge.get());
-        SetPoster([this](std::function<void()> work) { bridge->Post(std::move(work)); });
+        SetPoster([this](std::function<void()> work) { host->Post(std::move(work)); });
     }
 
     void TearDown() override
@@ -41,8 +43,10 @@ protected:
         SetPoster(nullptr);
         ReleaseWrappers();
         bridge.reset();
+        host.reset();
     }
 
+    std::unique_ptr<TLoopAccessHost> host;
     std::unique_ptr<TAtkBridge> bridge;
     TForm* form = nullptr;
     TButton* button = nullptr;

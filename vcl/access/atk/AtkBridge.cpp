@@ -1,7 +1,6 @@
 #include "vcl/access/atk/AtkBridge.h"
 
 #include "vcl/access/atk/AtkWrapper.h"
-#include "vcl/loop/MessageLoop.h"
 
 #include <atk-bridge.h>
 
@@ -52,7 +51,10 @@ void RemoveGlobalEventListener(guint hook)
     gHookSignals.erase(it);
 }
 
-AtkObject* GetRoot() { return WrapperOf(AccessRoot()); }
+// The host of the bridge that answers ATK, for its root.
+TAccessHost* gHost = nullptr;
+
+AtkObject* GetRoot() { return WrapperOf(gHost ? gHost->Root() : nullptr); }
 
 const gchar* GetToolkitName() { return "mdq-vcl"; }
 
@@ -60,24 +62,15 @@ const gchar* GetToolkitVersion() { return "1.0"; }
 
 }
 
-TAtkBridge::TAtkBridge()
-{
-    FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); });
-}
+TAtkBridge::TAtkBridge(TAccessHost& host) : FHost(host) {}
 
 TAtkBridge::~TAtkBridge()
 {
-    if (FStarted) {
-        SetAccessObserver(nullptr);
-        SetPoster(nullptr);
-        atk_bridge_adaptor_cleanup();
-        ReleaseWrappers();
-    }
+    Stop();
     if (FServing) {
-        backend::SetWaitSource(nullptr);
+        FHost.Serve(nullptr);
         g_main_context_release(FContext);
     }
-    DeallocateHWnd(FWindow);
 }
 
 void TAtkBridge::ServeMainContext()
@@ -87,7 +80,7 @@ void TAtkBridge::ServeMainContext()
     FServing = true;
     FContext = g_main_context_default();
     g_main_context_acquire(FContext);
-    backend::SetWaitSource(this);
+    FHost.Serve(this);
 }
 
 void TAtkBridge::Start()
@@ -102,26 +95,25 @@ void TAtkBridge::Start()
     util->get_toolkit_version = GetToolkitVersion;
     util->add_global_event_listener = AddGlobalEventListener;
     util->remove_global_event_listener = RemoveGlobalEventListener;
-    SetPoster([this](std::function<void()> work) { Post(std::move(work)); });
-    SetAccessObserver(this);
+    gHost = &FHost;
+    SetPoster([this](std::function<void()> work) { FHost.Post(std::move(work)); });
+    FHost.Observe(this);
     atk_bridge_adaptor_init(nullptr, nullptr);
 }
 
-void TAtkBridge::Post(std::function<void()> work)
+// atk-bridge deregisters from the registry and closes its connection; a later
+// start registers anew with fresh wrappers.
+void TAtkBridge::Stop()
 {
-    FWork.push_back(std::move(work));
-    PostMessage(FWindow, WM_USER, 0, 0);
-}
-
-void TAtkBridge::WndProc(TMessage& message)
-{
-    if (message.Msg != WM_USER || FWork.empty()) {
-        message.Result = DefWindowProc(FWindow, message.Msg, message.WParam, message.LParam);
+    if (!FStarted)
         return;
-    }
-    auto work = std::move(FWork.front());
-    FWork.pop_front();
-    work();
+    FStarted = false;
+    FHost.Observe(nullptr);
+    FPending.clear();
+    SetPoster(nullptr);
+    atk_bridge_adaptor_cleanup();
+    ReleaseWrappers();
+    gHost = nullptr;
 }
 
 void TAtkBridge::AccessChanged(TAccessible* object, TAccessEvent event)
@@ -198,14 +190,14 @@ void TAtkBridge::Tell(TAccessible* object, TAccessEvent event)
         g_signal_emit_by_name(wrapper, "selection-changed");
         break;
     case aeWindowShown:
-        TellChildren(AccessRoot());
+        TellChildren(FHost.Root());
         g_signal_emit_by_name(wrapper, "create");
         TellStates(object);
         break;
     case aeWindowHidden:
         TellStates(object);
         g_signal_emit_by_name(wrapper, "destroy");
-        TellChildren(AccessRoot());
+        TellChildren(FHost.Root());
         break;
     case aeWindowActivated:
         g_signal_emit_by_name(wrapper, "activate");

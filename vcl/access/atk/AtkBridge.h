@@ -1,13 +1,9 @@
 #pragma once
 
-#include "vcl/backend/Backend.h"
-#include "vcl/core/Accessible.h"
-#include "vcl/core/Messages.h"
+#include "vcl/access/AccessModule.h"
 
 #include <glib.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,10 +12,11 @@ namespace vcl::access {
 // The program on the AT-SPI2 bus through ATK and atk-bridge: the root is the
 // application's description, changes become ATK signals, and GLib's main
 // context is served inside the backend's wait. Work asked for by the bus runs
-// as posted messages of the message loop.
+// as posted messages of the message loop. It reaches the program only through
+// the host.
 class TAtkBridge : public TAccessObserver, public backend::TWaitSource {
 public:
-    TAtkBridge();
+    explicit TAtkBridge(TAccessHost& host);
     ~TAtkBridge();
     TAtkBridge(const TAtkBridge&) = delete;
     TAtkBridge& operator=(const TAtkBridge&) = delete;
@@ -27,8 +24,10 @@ public:
     // Serves GLib's main context in the backend's wait from now on, for the
     // bus's replies and signals.
     void ServeMainContext();
-    // Registers with the accessibility bus; once.
+    // Registers with the accessibility bus, unless it is registered.
     void Start();
+    // Leaves the bus and tells nothing more until started again; GLib stays served.
+    void Stop();
     bool Started() const { return FStarted; }
 
     void AccessChanged(TAccessible* object, TAccessEvent event) override;
@@ -37,26 +36,19 @@ public:
     void Prepare(std::vector<backend::TWaitFd>& fds, int& timeoutMs) override;
     void Dispatch(const std::vector<backend::TWaitFd>& fds) override;
 
-    // The loop's hidden window for posted work and timers.
-    HWND Window() const { return FWindow; }
-    // Runs work from the message loop as a posted message.
-    void Post(std::function<void()> work);
-
 private:
     struct TPending {
         std::shared_ptr<TAccessible* const> Token;
         TAccessEvent Event;
     };
-    void WndProc(TMessage& message);
     void Flush();
     void Tell(TAccessible* object, TAccessEvent event);
     void TellStates(TAccessible* object);
     void TellChildren(TAccessible* object);
 
-    HWND FWindow = 0;
+    TAccessHost& FHost;
     bool FServing = false;
     bool FStarted = false;
-    std::deque<std::function<void()>> FWork;
     std::vector<TPending> FPending;
     GMainContext* FContext = nullptr;
     gint FPriority = 0;
