@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What a screen reader finds: the program in a private X server and session
 # bus with the accessibility bus switched on, read and driven by a pyatspi
-# client (accessibility.py). Then, without a session bus, the program starts
-# no bus of its own.
+# client (accessibility.py); the desktop's switch turned off and on again
+# while it runs. Then, without a session bus, the program starts no bus of its
+# own; forced on without its bridge module, it runs on without one. The
+# program itself links none of the bridge's libraries.
 set -u
 program=$1
 here=$(dirname "$0")
@@ -18,14 +20,42 @@ source "$here/xserver.sh"
 pids+=($!)
 wait_for 10 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
     || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
-# The desktop's switch, as a desktop's accessibility setting turns it on.
-dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null || fail "cannot switch accessibility on"
+# The desktop's switch, as a desktop's accessibility setting turns it on: switch PROPERTY true|false.
+switch() {
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status "string:$1" "variant:boolean:$2" >/dev/null || fail "cannot set $1 to $2"
+}
+switch IsEnabled true
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 /usr/bin/python3 "$here/accessibility.py" || fail "$(cat "$work/program.log")"
+
+# Off when both properties are false, on when either is true; each time the
+# program runs on, and on the bus its frame can be read again.
+on_bus() {
+    /usr/bin/python3 -c 'import pyatspi, sys
+apps = [a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "mdq20-setup"]
+sys.exit(not any(w is not None and w.name == "Setup" for a in apps for w in a))'
+}
+off_bus() { ! on_bus; }
+while read -r property value expected; do
+    switch "$property" "$value"
+    if [ "$expected" = on ]; then
+        wait_for 10 on_bus || fail "$property $value: the program is not back on the bus"
+    else
+        wait_for 10 off_bus || fail "$property $value: the program is still on the bus"
+    fi
+    kill -0 $program_pid || fail "$property $value: the program ended: $(cat "$work/program.log")"
+done <<'CASES'
+IsEnabled false off
+ScreenReaderEnabled true on
+IsEnabled true on
+ScreenReaderEnabled false on
+IsEnabled false off
+IsEnabled true on
+CASES
 stop $program_pid
 forget $program_pid
 
@@ -39,4 +69,21 @@ kill -0 $alone || fail "the program ended without a session bus: $(cat "$work/al
 children=$(pgrep -P $alone || true)
 [ -z "$children" ] || fail "the program started processes without a session bus: $(ps -o pid,args -p "$children")"
 if xprop -root | grep -q '^_DBUS_SESSION_BUS'; then fail "a session bus was launched on the display"; fi
+stop $alone
+forget $alone
+
+# Forced on without its bridge module beside it: said once, and the program runs on.
+mkdir "$work/bin"
+cp "$program" "$work/bin/"
+MDQ20_ACCESSIBILITY=1 "$work/bin/$(basename "$program")" >"$work/forced.log" 2>&1 &
+forced=$!
+pids+=($forced)
+wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"Setup\""' || fail "the program did not start without its module"
+kill -0 $forced || fail "the program ended without its module: $(cat "$work/forced.log")"
+[ "$(grep -c 'accessibility is off' "$work/forced.log")" = 1 ] ||
+    fail "no single word of the missing module: $(cat "$work/forced.log")"
+
+# Only the module links the bridge's libraries.
+linked=$(readelf -d "$program" | grep -E 'NEEDED.*lib(glib|gio|gobject|atk|atk-bridge|dbus)' || true)
+[ -z "$linked" ] || fail "the program links the bridge's libraries: $linked"
 echo "PASS"
