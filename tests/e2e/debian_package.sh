@@ -64,7 +64,9 @@ for need in libx11-6 libfreetype6 libfontconfig1 libjpeg62-turbo libpng16-16 fon
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for size in 16 32 48 64 128 256; do icons+=" ./usr/share/icons/hicolor/${size}x${size}/apps/mdq20-setup.png"; done
-for path in ./usr/bin/mdq20-setup ./usr/share/applications/mdq20-setup.desktop $icons \
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for path in ./usr/bin/mdq20-setup "./usr/lib/$multiarch/mdq20-setup/mdq20-access.so" \
+    ./usr/share/applications/mdq20-setup.desktop $icons \
     ./usr/share/icons/hicolor/scalable/apps/mdq20-setup.svg "./usr/share/metainfo/$metainfo" \
     ./usr/share/man/man1/mdq20-setup.1.gz ./usr/share/doc/mdq20-setup/copyright ./usr/share/doc/mdq20-setup/changelog.Debian.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"

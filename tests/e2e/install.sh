@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build the way the README does after its run command, which
 # builds the program alone, and checks that the program, its launcher entry,
-# every icon size and the manual page land where desktops and man look, and
-# that the launcher entry is valid and names what was installed. The install
+# every icon size and the manual page land where desktops and man look, that
+# the launcher entry is valid and names what was installed, and that the
+# accessibility module lies where the program looks for it. The install
 # goes to a scratch DESTDIR under the build's own prefix.
 set -u
 build=$1
@@ -18,6 +19,16 @@ DESTDIR=$destdir cmake --install "$build" >/dev/null || { echo "FAIL: cmake --in
 prefix=$destdir$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 
 [ -x "$prefix/bin/mdq20-setup" ] || fail "bin/mdq20-setup missing or not executable"
+
+# The program names its module by a path from its own folder; a module is not run, so not executable.
+module=$(strings -a "$prefix/bin/mdq20-setup" | grep -m1 '/mdq20-access\.so$')
+if [ -z "$module" ]; then
+    fail "the program names no accessibility module"
+elif [ ! -f "$prefix/bin/$module" ]; then
+    fail "the accessibility module is not at bin/$module: $(cd "$prefix" && find . -name 'mdq20-access*')"
+else
+    [ "$(stat -c %a "$prefix/bin/$module")" = 644 ] || fail "the module's mode is $(stat -c %a "$prefix/bin/$module"), not 644"
+fi
 
 entry="$prefix/share/applications/mdq20-setup.desktop"
 if [ -f "$entry" ]; then
