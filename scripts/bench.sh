@@ -31,7 +31,8 @@ echo "== Start-up to the first complete frame"
 # resources ask for 144 dpi and 3840 × 2160 whose resources ask for 192 dpi, where
 # the program runs at scales 1.5 and 2 on the same 1920 × 1080 logical pixels.
 xvfb_pids=()
-trap 'kill "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
+bus_pids=()
+trap 'kill "${xvfb_pids[@]}" "${bus_pids[@]}" 2>/dev/null || true' EXIT
 # Sets display to the new server's name; run in this shell, not in $(...), so
 # that the trap knows the server.
 start_xvfb() {
@@ -57,8 +58,37 @@ DISPLAY=$scaled xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dp
 # screen's size; the MIT-SHM variants show what the shared-memory put costs.
 program=build/bench/app/mdq20-setup
 floor=build/bench/bench/startup_floor
+# Sets bus to the address of a new session bus with the accessibility bus's
+# launcher on it, whose switch is $1; run in this shell, like start_xvfb.
+start_session_bus() {
+    local reply
+    reply=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    bus=$(head -n1 <<<"$reply")
+    bus_pids+=("$(tail -n1 <<<"$reply")")
+    DBUS_SESSION_BUS_ADDRESS=$bus /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    bus_pids+=($!)
+    for _ in $(seq 50); do
+        DBUS_SESSION_BUS_ADDRESS=$bus dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+            org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled "variant:boolean:$1" \
+            >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    echo "the accessibility bus's launcher did not start" >&2
+    exit 1
+}
+# What accessibility costs at scale 1: without a session bus, with a session
+# bus whose desktop switch (org.a11y.Status) is off, with one whose switch is
+# on (the accessibility bus and its registry running), and forced on.
+start_session_bus false
+bus_off=$bus
+start_session_bus true
+bus_on=$bus
 build/bench/bench/startup_timer "${STARTUP_RUNS:-15}" \
     "scale-1" Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DISPLAY=$plain $program" \
+    a11y-no-bus Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DBUS_SESSION_BUS_ADDRESS= DISPLAY=$plain $program" \
+    a11y-off Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DBUS_SESSION_BUS_ADDRESS=$bus_off DISPLAY=$plain $program" \
+    a11y-on Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "DBUS_SESSION_BUS_ADDRESS=$bus_on DISPLAY=$plain $program" \
+    a11y-forced Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "MDQ20_ACCESSIBILITY=1 DBUS_SESSION_BUS_ADDRESS=$bus_off DISPLAY=$plain $program" \
     floor Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080" \
     mit-shm Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080 --shm" \
     "scale-1.5" Setup 990,1059,900,45 "jpeg:resources/board.jpg@0,322x1.5" "DISPLAY=$fractional $program" \

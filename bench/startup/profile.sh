@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Where the start-up's milliseconds go: runs the program RUNS times on its own
 # Xvfb with the start-up trace on (MDQ20_TRACE_STARTUP), ends each run once the
-# server has taken the first frame, and prints each step's median time since
-# the top of main and median peak memory so far, and the median processor
-# time before main.
+# server has taken the first frame (or once the step named STEP is traced),
+# and prints each step's median time since the top of main and median peak
+# memory so far, and the median processor time before main.
 #
-#   bench/startup/profile.sh PROGRAM [RUNS] [SCALE]
+#   bench/startup/profile.sh PROGRAM [RUNS] [SCALE] [STEP]
 #
 # SCALE 2 runs on 3840 × 2160 with Xft.dpi 192, as scripts/bench.sh does.
+# STEP "accessibility module loaded", with a session bus whose accessibility
+# switch is on, takes in the bridge's loading after the first frame.
 set -euo pipefail
 program=$1
 runs=${2:-15}
 scale=${3:-1}
+step=${4:-taken by the server}
 size=1920x1080
 [ "$scale" = 2 ] && size=3840x2160
 file=$(mktemp)
@@ -27,7 +30,7 @@ for run in $(seq 0 "$runs"); do
     : >"$logs/$run"
     MDQ20_TRACE_STARTUP=1 "$program" 2>"$logs/$run" &
     pid=$!
-    for _ in $(seq 1000); do grep -q "taken by the server" "$logs/$run" && break; sleep 0.01; done
+    for _ in $(seq 1000); do grep -qF "$step" "$logs/$run" && break; sleep 0.01; done
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 done
