@@ -79,9 +79,10 @@ MDQ20_ACCESSIBILITY=1 "$work/bin/$(basename "$program")" >"$work/forced.log" 2>&
 forced=$!
 pids+=($forced)
 wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"Setup\""' || fail "the program did not start without its module"
+wait_for 10 grep -q 'accessibility is off' "$work/forced.log" || fail "nothing said of the missing module"
 kill -0 $forced || fail "the program ended without its module: $(cat "$work/forced.log")"
 [ "$(grep -c 'accessibility is off' "$work/forced.log")" = 1 ] ||
-    fail "no single word of the missing module: $(cat "$work/forced.log")"
+    fail "more than one word of the missing module: $(cat "$work/forced.log")"
 
 # Only the module links the bridge's libraries.
 linked=$(readelf -d "$program" | grep -E 'NEEDED.*lib(glib|gio|gobject|atk|atk-bridge|dbus)' || true)

@@ -49,10 +49,7 @@ TAccessSwitch::TAccessSwitch(std::string modulePath) : FModulePath(std::move(mod
 {
     if (!Set("DBUS_SESSION_BUS_ADDRESS"))
         return;
-    if (Forced()) {
-        Load(amForced);
-        return;
-    }
+    FMode = Forced() ? amForced : amFollowDesktop;
     // Timers fire when nothing else waits: after the first frame is presented.
     FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); });
     SetTimer(FWindow, kLoadTimer, 1);
@@ -71,24 +68,24 @@ void TAccessSwitch::WndProc(TMessage& message)
         return;
     }
     KillTimer(FWindow, kLoadTimer);
-    Load(amFollowDesktop);
+    Load();
 }
 
 // The module stays loaded to the end: GLib and the libraries on it cannot be unloaded.
-void TAccessSwitch::Load(TAccessMode mode)
+void TAccessSwitch::Load()
 {
     const std::string path = FromExecutable(FModulePath);
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* entry = module ? reinterpret_cast<TAccessEntry*>(dlsym(module, kAccessEntryName)) : nullptr;
     if (!entry) {
         const char* why = dlerror();
-        if (mode == amForced)
+        if (FMode == amForced)
             std::fprintf(stderr, "%s: accessibility is off: %s\n", program_invocation_short_name,
                 why ? why : path.c_str());
         return;
     }
     FHost = std::make_unique<TLoopAccessHost>();
-    FModule.reset(entry(*FHost, mode));
+    FModule.reset(entry(*FHost, FMode));
     TraceStartup("accessibility module loaded");
 }
 
