@@ -3,8 +3,9 @@
 #include "vcl/access/AccessModule.h"
 #include "vcl/access/atk/AtkBridge.h"
 
-typedef struct _GDBusConnection GDBusConnection;
-typedef struct _GVariant GVariant;
+#include <dbus/dbus.h>
+
+#include <optional>
 
 namespace vcl::access {
 
@@ -21,16 +22,20 @@ public:
     const TAtkBridge& Bridge() const { return FBridge; }
 
 private:
+    // The switch's properties as a message tells them; one not told is empty.
+    struct TSwitch {
+        std::optional<bool> Enabled;
+        std::optional<bool> ScreenReader;
+    };
     void Read();
-    // Takes the properties present in a dictionary of them and starts or stops the bridge.
-    void Apply(GVariant* properties);
-    static void StatusChanged(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
-        void* self);
+    // Takes the properties told and starts or stops the bridge.
+    void Apply(TSwitch told);
+    static TSwitch Told(DBusMessageIter* properties);
+    static DBusHandlerResult StatusChanged(DBusConnection*, DBusMessage* message, void* self);
 
     TAccessHost& FHost;
     TAtkBridge FBridge;
-    GDBusConnection* FConnection = nullptr;
-    unsigned FSubscription = 0;
+    DBusConnection* FConnection = nullptr;
     bool FEnabled = false;
     bool FScreenReader = false;
 };
