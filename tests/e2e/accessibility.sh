@@ -2,9 +2,10 @@
 # What a screen reader finds: the program in a private X server and session
 # bus with the accessibility bus switched on, read and driven by a pyatspi
 # client (accessibility.py); the desktop's switch turned off and on again
-# while it runs. Then, without a session bus, the program starts no bus of its
-# own; forced on without its bridge module, it runs on without one. The
-# program itself links none of the bridge's libraries.
+# while it runs; forced on with the switch off. Then, without a session bus,
+# the program starts no bus of its own; forced on without its bridge module,
+# it runs on without one. The program itself links none of the bridge's
+# libraries.
 set -u
 program=$1
 here=$(dirname "$0")
@@ -56,6 +57,15 @@ ScreenReaderEnabled false on
 IsEnabled false off
 IsEnabled true on
 CASES
+stop $program_pid
+forget $program_pid
+
+# Forced on, with the desktop's switch off.
+switch IsEnabled false
+MDQ20_ACCESSIBILITY=1 "$program" >"$work/forced-on.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+wait_for 10 on_bus || fail "forced on, the program is not on the bus: $(cat "$work/forced-on.log")"
 stop $program_pid
 forget $program_pid
 
