@@ -33,20 +33,22 @@ protected:
     ~TAccessHost() = default;
 };
 
-// What the module gives back: the bridge and whatever switches it on and off.
-// Deleting it takes the program off the bus and gives the host back
-// everything it was handed; it is deleted before the host.
+// What the module gives back: the bridge, off until started. The program
+// follows the desktop's switch itself and starts and stops it. Deleting it
+// takes the program off the bus and gives the host back everything it was
+// handed; it is deleted before the host.
 class TAccessModule {
 public:
     virtual ~TAccessModule() = default;
+    // Registers with the accessibility bus, unless it is registered.
+    virtual void Start() = 0;
+    // Leaves the bus and tells nothing more until started again.
+    virtual void Stop() = 0;
 };
-
-// Whether the module follows the desktop's switch or is forced on.
-enum TAccessMode { amFollowDesktop, amForced };
 
 // The module's entry point, exported by this name: makes the bridge.
 extern "C" {
-using TAccessEntry = TAccessModule* (TAccessHost& host, TAccessMode mode);
+using TAccessEntry = TAccessModule* (TAccessHost& host);
 }
 inline constexpr const char* kAccessEntryName = "mdq_access_open";
 

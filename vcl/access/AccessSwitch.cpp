@@ -18,12 +18,6 @@ namespace {
 
 constexpr unsigned kLoadTimer = 1;
 
-bool Set(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 bool Forced()
 {
     const char* forced = std::getenv("MDQ20_ACCESSIBILITY");
@@ -47,46 +41,65 @@ std::string FromExecutable(const std::string& path)
 
 TAccessSwitch::TAccessSwitch(std::string modulePath) : FModulePath(std::move(modulePath))
 {
-    if (!Set("DBUS_SESSION_BUS_ADDRESS"))
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!bus || !*bus)
         return;
-    FMode = Forced() ? amForced : amFollowDesktop;
-    // Timers fire when nothing else waits: after the first frame is presented.
     FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); });
-    SetTimer(FWindow, kLoadTimer, 1);
+    FForced = Forced();
+    if (FForced) {
+        // Timers fire when nothing else waits: after the first frame is presented.
+        SetTimer(FWindow, kLoadTimer, 1);
+        return;
+    }
+    // The switch is taken as a posted message, never inside the backend's wait.
+    FWatch = std::make_unique<TStatusWatch>(bus, [this](bool on) { PostMessage(FWindow, WM_USER, on, 0); });
+    backend::AddWaitSource(FWatch.get());
 }
 
 TAccessSwitch::~TAccessSwitch()
 {
+    if (FWatch)
+        backend::RemoveWaitSource(FWatch.get());
     if (FWindow)
         DeallocateHWnd(FWindow);
 }
 
 void TAccessSwitch::WndProc(TMessage& message)
 {
-    if (message.Msg != WM_TIMER) {
+    if (message.Msg == WM_TIMER) {
+        KillTimer(FWindow, kLoadTimer);
+        Switch(true);
+    } else if (message.Msg == WM_USER) {
+        Switch(message.WParam != 0);
+    } else {
         message.Result = DefWindowProc(FWindow, message.Msg, message.WParam, message.LParam);
-        return;
     }
-    KillTimer(FWindow, kLoadTimer);
-    Load();
+}
+
+void TAccessSwitch::Switch(bool on)
+{
+    if (!FModule && (!on || !Load()))
+        return;
+    on ? FModule->Start() : FModule->Stop();
 }
 
 // The module stays loaded to the end: GLib and the libraries on it cannot be unloaded.
-void TAccessSwitch::Load()
+bool TAccessSwitch::Load()
 {
     const std::string path = FromExecutable(FModulePath);
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* entry = module ? reinterpret_cast<TAccessEntry*>(dlsym(module, kAccessEntryName)) : nullptr;
     if (!entry) {
         const char* why = dlerror();
-        if (FMode == amForced)
+        if (FForced)
             std::fprintf(stderr, "%s: accessibility is off: %s\n", program_invocation_short_name,
                 why ? why : path.c_str());
-        return;
+        return false;
     }
     FHost = std::make_unique<TLoopAccessHost>();
-    FModule.reset(entry(*FHost, FMode));
+    FModule.reset(entry(*FHost));
     TraceStartup("accessibility module loaded");
+    return true;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "vcl/access/AccessModule.h"
 #include "vcl/access/LoopAccessHost.h"
+#include "vcl/access/StatusWatch.h"
 #include "vcl/core/Messages.h"
 
 #include <memory>
@@ -11,14 +12,17 @@ namespace vcl::access {
 
 // Puts the program on the desktop's accessibility bus when the desktop asks
 // for it, loading the bridge module (see AccessModule.h) only then. With a
-// session bus (DBUS_SESSION_BUS_ADDRESS set) the module is loaded at the first
-// idle moment after the first frame, which the loading and the bridge's start
-// would otherwise delay by tens of milliseconds; it reads the desktop's switch
-// and follows it, or, with MDQ20_ACCESSIBILITY=1, starts the bridge whatever
-// the switch says. Without a session bus nothing is loaded, so no bus is ever
-// launched. A module that cannot be loaded leaves the program as it is,
-// without accessibility; when it was forced on, that is said on standard
-// error. Made after the application, destroyed before it.
+// session bus (DBUS_SESSION_BUS_ADDRESS set) it follows the desktop's switch
+// itself (TStatusWatch), so a desktop with accessibility off costs no
+// library; the module is loaded when the switch is or turns on, and the
+// bridge started and stopped with it. With MDQ20_ACCESSIBILITY=1 the module
+// is loaded and the bridge started at the first idle moment after the first
+// frame, which the loading and the bridge's start would otherwise delay by
+// tens of milliseconds, whatever the switch says. Without a session bus
+// nothing is loaded, so no bus is ever launched. A module that cannot be
+// loaded leaves the program as it is, without accessibility; when it was
+// forced on, that is said on standard error. Made after the application,
+// destroyed before it.
 class TAccessSwitch {
 public:
     // modulePath: the module's file; a relative one is taken from the
@@ -32,11 +36,15 @@ public:
 
 private:
     void WndProc(TMessage& message);
-    void Load();
+    // Loads the module and starts or stops its bridge; on: whether the bridge is wanted.
+    void Switch(bool on);
+    // False when the module cannot be loaded.
+    bool Load();
 
     std::string FModulePath;
-    TAccessMode FMode = amFollowDesktop;
+    bool FForced = false;
     HWND FWindow = 0;
+    std::unique_ptr<TStatusWatch> FWatch;
     // The module is handed the host and is deleted before it.
     std::unique_ptr<TLoopAccessHost> FHost;
     std::unique_ptr<TAccessModule> FModule;

@@ -15,7 +15,14 @@ TAccessible* TLoopAccessHost::Root() { return AccessRoot(); }
 
 void TLoopAccessHost::Observe(TAccessObserver* observer) { SetAccessObserver(observer); }
 
-void TLoopAccessHost::Serve(backend::TWaitSource* source) { backend::SetWaitSource(source); }
+void TLoopAccessHost::Serve(backend::TWaitSource* source)
+{
+    if (FServed)
+        backend::RemoveWaitSource(FServed);
+    FServed = source;
+    if (FServed)
+        backend::AddWaitSource(FServed);
+}
 
 void TLoopAccessHost::Post(std::function<void()> work)
 {

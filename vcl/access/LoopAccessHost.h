@@ -26,6 +26,7 @@ private:
     void WndProc(TMessage& message);
 
     HWND FWindow = 0;
+    backend::TWaitSource* FServed = nullptr;
     std::deque<std::function<void()>> FWork;
 };
 

@@ -1,17 +1,23 @@
 #include "vcl/backend/Backend.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vcl::backend {
 
 namespace {
 std::unique_ptr<TBackend> gBackend;
-TWaitSource* gWaitSource = nullptr;
+std::vector<TWaitSource*> gWaitSources;
 }
 
-void SetWaitSource(TWaitSource* source) { gWaitSource = source; }
+void AddWaitSource(TWaitSource* source) { gWaitSources.push_back(source); }
 
-TWaitSource* WaitSource() { return gWaitSource; }
+void RemoveWaitSource(TWaitSource* source)
+{
+    gWaitSources.erase(std::remove(gWaitSources.begin(), gWaitSources.end(), source), gWaitSources.end());
+}
+
+const std::vector<TWaitSource*>& WaitSources() { return gWaitSources; }
 
 TBackend& Backend()
 {

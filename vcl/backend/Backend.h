@@ -177,8 +177,8 @@ public:
     virtual void OwnSelection(TSelection selection, const std::string& text) = 0;
 };
 
-// A descriptor another source of work (the accessibility bridge's GLib main
-// context) asks WaitEvent to watch beside the backend's own; poll's flags.
+// A descriptor another source of work (the accessibility switch's bus
+// connection, the bridge's GLib main context) asks WaitEvent to watch beside the backend's own; poll's flags.
 struct TWaitFd {
     int Fd = -1;
     short Events = 0;
@@ -200,9 +200,10 @@ protected:
     ~TWaitSource() = default;
 };
 
-// The one wait source, null for none; a backend whose wait blocks (X11) serves it.
-void SetWaitSource(TWaitSource* source);
-TWaitSource* WaitSource();
+// The wait sources, in the order added; a backend whose wait blocks (X11) serves them.
+void AddWaitSource(TWaitSource* source);
+void RemoveWaitSource(TWaitSource* source);
+const std::vector<TWaitSource*>& WaitSources();
 
 // The backend in use; set once by the program (X11) or a test (headless).
 TBackend& Backend();

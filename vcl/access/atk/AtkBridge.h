@@ -14,20 +14,16 @@ namespace vcl::access {
 // context is served inside the backend's wait. Work asked for by the bus runs
 // as posted messages of the message loop. It reaches the program only through
 // the host.
-class TAtkBridge : public TAccessObserver, public backend::TWaitSource {
+class TAtkBridge : public TAccessModule, public TAccessObserver, public backend::TWaitSource {
 public:
     explicit TAtkBridge(TAccessHost& host);
-    ~TAtkBridge();
+    ~TAtkBridge() override;
     TAtkBridge(const TAtkBridge&) = delete;
     TAtkBridge& operator=(const TAtkBridge&) = delete;
 
-    // Serves GLib's main context in the backend's wait from now on, for the
-    // bus's replies and signals.
-    void ServeMainContext();
-    // Registers with the accessibility bus, unless it is registered.
-    void Start();
-    // Leaves the bus and tells nothing more until started again; GLib stays served.
-    void Stop();
+    void Start() override;
+    // GLib stays served.
+    void Stop() override;
     bool Started() const { return FStarted; }
 
     void AccessChanged(TAccessible* object, TAccessEvent event) override;
@@ -41,6 +37,9 @@ private:
         std::shared_ptr<TAccessible* const> Token;
         TAccessEvent Event;
     };
+    // Serves GLib's main context in the backend's wait from now on, for the
+    // bus's replies and signals.
+    void ServeMainContext();
     void Flush();
     void Tell(TAccessible* object, TAccessEvent event);
     void TellStates(TAccessible* object);

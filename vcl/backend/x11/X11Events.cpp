@@ -90,18 +90,22 @@ bool TX11Backend::WaitEvent(int timeoutMs)
     if (FFocusChanged)
         limitTo(FFocusCheckAt);
     XFlush(FDisplay);
-    TWaitSource* source = WaitSource();
-    std::vector<TWaitFd> extra;
-    if (source)
-        source->Prepare(extra, timeoutMs);
+    // Sources are added and removed by posted messages only, never inside a
+    // Dispatch, so the list stays as it is through one wait.
+    const std::vector<TWaitSource*>& sources = WaitSources();
+    std::vector<std::vector<TWaitFd>> extra(sources.size());
+    for (size_t s = 0; s < sources.size(); ++s)
+        sources[s]->Prepare(extra[s], timeoutMs);
     std::vector<pollfd> fds = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FSignalFd, POLLIN, 0}};
-    for (const TWaitFd& fd : extra)
-        fds.push_back({fd.Fd, fd.Events, 0});
+    for (const std::vector<TWaitFd>& source : extra)
+        for (const TWaitFd& fd : source)
+            fds.push_back({fd.Fd, fd.Events, 0});
     poll(fds.data(), fds.size(), timeoutMs);
-    if (source) {
-        for (size_t i = 0; i < extra.size(); ++i)
-            extra[i].Revents = fds[i + 2].revents;
-        source->Dispatch(extra);
+    size_t next = 2;
+    for (size_t s = 0; s < sources.size(); ++s) {
+        for (TWaitFd& fd : extra[s])
+            fd.Revents = fds[next++].revents;
+        sources[s]->Dispatch(extra[s]);
     }
     return true;
 }
