@@ -1,0 +1,199 @@
+#include "vcl/access/StatusWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace vcl::access;
+
+namespace {
+
+// Serves the watch as the backend's wait does, with other work of the test
+// between waits, until done says so or ten seconds pass.
+bool Pump(TStatusWatch& watch, const std::function<bool()>& done, const std::function<void()>& between = {})
+{
+    for (int turn = 0; turn < 200; ++turn) {
+        if (done())
+            return true;
+        std::vector<vcl::backend::TWaitFd> fds;
+        int timeoutMs = 50;
+        watch.Prepare(fds, timeoutMs);
+        std::vector<pollfd> polled;
+        for (const auto& fd : fds)
+            polled.push_back({fd.Fd, fd.Events, 0});
+        poll(polled.data(), polled.size(), timeoutMs);
+        for (size_t i = 0; i < fds.size(); ++i)
+            fds[i].Revents = polled[i].revents;
+        watch.Dispatch(fds);
+        if (between)
+            between();
+    }
+    return done();
+}
+
+// A private session bus, and the desktop's accessibility launcher on it once
+// a test starts it, with settings kept in memory.
+class StatusWatchBus : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+        ASSERT_TRUE(daemon);
+        char line[512] = {};
+        if (std::fgets(line, sizeof line, daemon))
+            address = std::string(line, std::strcspn(line, "\n"));
+        if (std::fgets(line, sizeof line, daemon))
+            daemonPid = std::atoi(line);
+        pclose(daemon);
+        ASSERT_FALSE(address.empty());
+    }
+    static void TearDownTestSuite()
+    {
+        if (launcherPid > 0) {
+            kill(launcherPid, SIGTERM);
+            waitpid(launcherPid, nullptr, 0);
+        }
+        if (daemonPid > 0)
+            kill(daemonPid, SIGTERM);
+    }
+
+    static void StartLauncher()
+    {
+        if (launcherPid > 0)
+            return;
+        launcherPid = fork();
+        if (launcherPid == 0) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+            setenv("GSETTINGS_BACKEND", "memory", 1);
+            unsetenv("DISPLAY");
+            execl("/usr/libexec/at-spi-bus-launcher", "at-spi-bus-launcher", "--launch-immediately", nullptr);
+            _exit(127);
+        }
+        ASSERT_EQ(Bus("--print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress", 10), 0);
+    }
+
+    // The desktop's switch, as its accessibility setting turns it.
+    static void Switch(const char* property, bool on)
+    {
+        const std::string arguments = std::string("--print-reply --dest=org.a11y.Bus /org/a11y/bus ")
+            + "org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:" + property
+            + " variant:boolean:" + (on ? "true" : "false");
+        ASSERT_EQ(Bus(arguments, 1), 0);
+    }
+
+    static int Bus(const std::string& arguments, int tries)
+    {
+        const std::string command
+            = "DBUS_SESSION_BUS_ADDRESS='" + address + "' dbus-send --session " + arguments + " >/dev/null 2>&1";
+        int status = -1;
+        for (int i = 0; i < tries * 10 && status != 0; ++i) {
+            status = std::system(command.c_str());
+            if (status != 0)
+                usleep(100000);
+        }
+        return status;
+    }
+
+    static std::string address;
+    static pid_t daemonPid;
+    static pid_t launcherPid;
+};
+
+std::string StatusWatchBus::address;
+pid_t StatusWatchBus::daemonPid = 0;
+pid_t StatusWatchBus::launcherPid = 0;
+
+// Made before the launcher runs, the watch stays off and still follows the
+// switch once the launcher comes. Each turn is told once; a change that
+// leaves the other property on tells nothing, which the next turn shows,
+// the bus keeping the order of the signals.
+TEST_F(StatusWatchBus, FollowsTheSwitchFromBeforeTheLauncherCame)
+{
+    std::vector<bool> told;
+    TStatusWatch watch(address, [&](bool on) { told.push_back(on); });
+    ASSERT_TRUE(watch.Connected());
+    StartLauncher();
+    Switch("IsEnabled", true);
+    EXPECT_TRUE(Pump(watch, [&] { return watch.On(); }));
+    Switch("IsEnabled", false);
+    EXPECT_TRUE(Pump(watch, [&] { return !watch.On(); }));
+    Switch("ScreenReaderEnabled", true);
+    Switch("IsEnabled", true);
+    Switch("ScreenReaderEnabled", false);
+    Switch("IsEnabled", false);
+    EXPECT_TRUE(Pump(watch, [&] { return told.size() == 4; }));
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(watch.Connected());
+}
+
+TEST_F(StatusWatchBus, ASwitchOnAtTheStartIsRead)
+{
+    StartLauncher();
+    Switch("ScreenReaderEnabled", true);
+    std::vector<bool> told;
+    TStatusWatch watch("unix:path=/nonexistent/bus;" + address, [&](bool on) { told.push_back(on); });
+    EXPECT_TRUE(Pump(watch, [&] { return watch.On(); }));
+    // The launcher turns IsEnabled on with the screen reader.
+    Switch("IsEnabled", false);
+    Switch("ScreenReaderEnabled", false);
+    EXPECT_TRUE(Pump(watch, [&] { return !watch.On(); }));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+// Addresses the watch must not use; none of them may launch anything.
+TEST(StatusWatch, UnreachableOrForeignAddressesLeaveItOff)
+{
+    for (const char* address : {"", "autolaunch:", "tcp:host=127.0.0.1,port=1", "unix:tmpdir=/tmp", "unix:path=",
+             "unix:path=/nonexistent/bus", "unix:abstract=mdq-no-such-bus", "nonsense;;unix"}) {
+        TStatusWatch watch(address, {});
+        EXPECT_FALSE(watch.Connected()) << address;
+    }
+}
+
+// A bus at a socket of the test that answers as told: a refusal or a broken
+// stream closes the connection, and the switch stays off.
+TEST(StatusWatch, ABusThatRefusesOrBreaksTheStreamIsLeft)
+{
+    const std::string brokenMessage = std::string("OK 0123456789abcdef\r\n") + "x" + std::string(15, '\0');
+    for (const std::string& answer : {std::string("REJECTED EXTERNAL\r\n"), brokenMessage,
+             std::string("OK 0123456789abcdef\r\n") + std::string("l\2\0\1", 4) + std::string(12, '\xff')}) {
+        const std::string path = testing::TempDir() + "mdq-fake-bus";
+        unlink(path.c_str());
+        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        std::strncpy(where.sun_path, path.c_str(), sizeof where.sun_path - 1);
+        ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+        ASSERT_EQ(listen(server, 1), 0);
+        bool on = false;
+        TStatusWatch watch("unix:path=" + path, [&](bool value) { on = value; });
+        ASSERT_TRUE(watch.Connected());
+        int client = -1;
+        EXPECT_TRUE(Pump(watch, [&] { return !watch.Connected(); }, [&] {
+            if (client >= 0)
+                return;
+            client = accept(server, nullptr, nullptr);
+            if (client >= 0) {
+                EXPECT_EQ(write(client, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+            }
+        })) << answer;
+        EXPECT_FALSE(on);
+        close(client);
+        close(server);
+        unlink(path.c_str());
+    }
+}
+
+}
