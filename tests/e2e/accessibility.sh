@@ -2,7 +2,8 @@
 # What a screen reader finds: the program in a private X server and session
 # bus with the accessibility bus switched on, read and driven by a pyatspi
 # client (accessibility.py); the desktop's switch turned off and on again
-# while it runs; forced on with the switch off. Then, without a session bus,
+# while it runs; forced on with the switch off; started with the switch off,
+# loading none of the bridge until it is switched on. Then, without a session bus,
 # the program starts no bus of its own; forced on without its bridge module,
 # it runs on without one. The program itself links none of the bridge's
 # libraries.
@@ -66,6 +67,20 @@ MDQ20_ACCESSIBILITY=1 "$program" >"$work/forced-on.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 wait_for 10 on_bus || fail "forced on, the program is not on the bus: $(cat "$work/forced-on.log")"
+stop $program_pid
+forget $program_pid
+
+# With the desktop's switch off the program reads it itself and loads nothing
+# of the bridge; switched on while it runs, it loads the bridge and comes on the bus.
+"$program" >"$work/switched-off.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"Setup\""' || fail "the program did not start with the switch off"
+sleep 1
+loaded=$(grep -oE '[^/ ]*(mdq20-access|libglib|libatk|libdbus)[^/ ]*$' /proc/$program_pid/maps | sort -u || true)
+[ -z "$loaded" ] || fail "with the switch off, the program loaded the bridge's libraries: $loaded"
+switch IsEnabled true
+wait_for 10 on_bus || fail "switched on while it runs, the program is not on the bus: $(cat "$work/switched-off.log")"
 stop $program_pid
 forget $program_pid
 
