@@ -237,6 +237,7 @@ TEST(DBusWire, MalformedMessagesAreRefused)
         {"type", with(1, 9)},
         {"version", with(3, 2)},
         {"truncated", bytes.substr(0, bytes.size() - 1)},
+        {"nothing", ""},
         {"trailing byte", bytes + '\0'},
         {"padding not zero", with(bodyAt + 4 + 4 - 1, 1)},
         {"string without its end", with(bodyAt + 8 + 4 + 9, 'x')},

@@ -353,7 +353,7 @@ std::optional<size_t> DBusMessageLength(const std::uint8_t* data, size_t size)
 std::optional<TDBusMessage> ParseDBusMessage(const std::uint8_t* data, size_t size)
 {
     const std::optional<size_t> length = DBusMessageLength(data, size);
-    if (!length || *length != size)
+    if (!length || *length == 0 || *length != size)
         return std::nullopt;
     TDBusMessage message;
     message.BigEndian = data[0] == 'B';

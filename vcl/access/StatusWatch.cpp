@@ -1,5 +1,7 @@
 #include "vcl/access/StatusWatch.h"
 
+#include "vcl/core/StartupTrace.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -206,6 +208,8 @@ void TStatusWatch::Handle(const TDBusMessage& message)
         Close();
         return;
     }
+    if (message.ReplySerial == srGetAll)
+        TraceStartup("accessibility switch read");
     const bool status = (message.Type == dtMethodReturn && message.ReplySerial == srGetAll)
         || (message.Type == dtSignal && message.Path == "/org/a11y/bus");
     if (!status)
