@@ -68,7 +68,10 @@ void TAccessSwitch::WndProc(TMessage& message)
 {
     if (message.Msg == WM_TIMER) {
         KillTimer(FWindow, kLoadTimer);
-        Switch(true);
+        Switch(FForced || FWatch->On());
+    } else if (message.Msg == WM_USER && !FModule && message.WParam) {
+        // The module is loaded when nothing else waits, so never before the first frame.
+        SetTimer(FWindow, kLoadTimer, 1);
     } else if (message.Msg == WM_USER) {
         Switch(message.WParam != 0);
     } else {

@@ -14,15 +14,15 @@ namespace vcl::access {
 // for it, loading the bridge module (see AccessModule.h) only then. With a
 // session bus (DBUS_SESSION_BUS_ADDRESS set) it follows the desktop's switch
 // itself (TStatusWatch), so a desktop with accessibility off costs no
-// library; the module is loaded when the switch is or turns on, and the
-// bridge started and stopped with it. With MDQ20_ACCESSIBILITY=1 the module
-// is loaded and the bridge started at the first idle moment after the first
-// frame, which the loading and the bridge's start would otherwise delay by
-// tens of milliseconds, whatever the switch says. Without a session bus
-// nothing is loaded, so no bus is ever launched. A module that cannot be
-// loaded leaves the program as it is, without accessibility; when it was
-// forced on, that is said on standard error. Made after the application,
-// destroyed before it.
+// library; when the switch is or turns on, the module is loaded at the next
+// idle moment (never before the first frame, which the loading and the
+// bridge's start would delay by tens of milliseconds), and the bridge is
+// started and stopped with the switch. With MDQ20_ACCESSIBILITY=1 the bridge
+// is loaded and started at the first idle moment whatever the switch says.
+// Without a session bus nothing is loaded, so no bus is ever launched. A
+// module that cannot be loaded leaves the program as it is, without
+// accessibility; when it was forced on, that is said on standard error.
+// Made after the application, destroyed before it.
 class TAccessSwitch {
 public:
     // modulePath: the module's file; a relative one is taken from the
