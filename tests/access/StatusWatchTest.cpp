@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -162,38 +163,48 @@ TEST(StatusWatch, UnreachableOrForeignAddressesLeaveItOff)
     }
 }
 
-// A bus at a socket of the test that answers as told: a refusal or a broken
-// stream closes the connection, and the switch stays off.
+// A bus at a socket of the test, named by a path or abstract, that answers
+// as told: a refusal or a broken stream closes the connection, and the switch
+// stays off.
 TEST(StatusWatch, ABusThatRefusesOrBreaksTheStreamIsLeft)
 {
-    const std::string brokenMessage = std::string("OK 0123456789abcdef\r\n") + "x" + std::string(15, '\0');
-    for (const std::string& answer : {std::string("REJECTED EXTERNAL\r\n"), brokenMessage,
-             std::string("OK 0123456789abcdef\r\n") + std::string("l\2\0\1", 4) + std::string(12, '\xff')}) {
-        const std::string path = testing::TempDir() + "mdq-fake-bus";
-        unlink(path.c_str());
-        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    const std::string ok = "OK 0123456789abcdef\r\n";
+    const struct {
+        bool Abstract;
+        std::string Answer;
+    } cases[] = {
+        {false, "REJECTED EXTERNAL\r\n"},
+        {true, "REJECTED EXTERNAL\r\n"},
+        {false, ok + "x" + std::string(15, '\0')},
+        {true, ok + std::string("l\2\0\1", 4) + std::string(12, '\xff')},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.Abstract ? "mdq-fake-bus-" + std::to_string(getpid()) : testing::TempDir() + "mdq-fake-bus";
         sockaddr_un where{};
         where.sun_family = AF_UNIX;
-        std::strncpy(where.sun_path, path.c_str(), sizeof where.sun_path - 1);
-        ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+        std::strncpy(where.sun_path + (c.Abstract ? 1 : 0), name.c_str(), sizeof where.sun_path - 2);
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size() + 1);
+        unlink(name.c_str());
+        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&where), length), 0);
         ASSERT_EQ(listen(server, 1), 0);
         bool on = false;
-        TStatusWatch watch("unix:path=" + path, [&](bool value) { on = value; });
-        ASSERT_TRUE(watch.Connected());
+        TStatusWatch watch((c.Abstract ? "unix:abstract=" : "unix:path=") + name, [&](bool value) { on = value; });
+        ASSERT_TRUE(watch.Connected()) << name;
         int client = -1;
         EXPECT_TRUE(Pump(watch, [&] { return !watch.Connected(); }, [&] {
             if (client >= 0)
                 return;
             client = accept(server, nullptr, nullptr);
             if (client >= 0) {
-                EXPECT_EQ(write(client, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+                EXPECT_EQ(write(client, c.Answer.data(), c.Answer.size()), static_cast<ssize_t>(c.Answer.size()));
             }
-        })) << answer;
+        })) << c.Answer;
         EXPECT_FALSE(on);
         close(client);
         close(server);
-        unlink(path.c_str());
+        if (!c.Abstract)
+            unlink(name.c_str());
     }
 }
-
 }

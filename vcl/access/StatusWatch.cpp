@@ -47,8 +47,12 @@ std::string AddressValue(const std::string& keys, const std::string& key)
     return {};
 }
 
-int ConnectUnix(const std::string& name, bool abstract)
+// A socket's name is a path, or abstract (in no file system).
+enum TSocketName { snPath, snAbstract };
+
+int ConnectUnix(const std::string& name, TSocketName kind)
 {
+    const bool abstract = kind == snAbstract;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const size_t offset = abstract ? 1 : 0;
@@ -91,9 +95,9 @@ int ConnectBusAddress(const std::string& addresses)
         const std::string keys = address.substr(5);
         int fd = -1;
         if (const std::string path = AddressValue(keys, "path"); !path.empty())
-            fd = ConnectUnix(path, false);
+            fd = ConnectUnix(path, snPath);
         else if (const std::string name = AddressValue(keys, "abstract"); !name.empty())
-            fd = ConnectUnix(name, true);
+            fd = ConnectUnix(name, snAbstract);
         if (fd >= 0)
             return fd;
     }
