@@ -5,7 +5,9 @@
 #include "vcl/access/atk/AtkWrapper.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Menus.h"
 #include "vcl/forms/Form.h"
+#include "vcl/forms/MessageDialog.h"
 
 #include <string>
 
@@ -105,6 +107,54 @@ TEST_F(AtkWrapperTest, ActionsAndSelectionRunOnTheLoopNotInTheCall)
     EXPECT_STREQ(atk_object_get_name(selected), "Second");
     EXPECT_EQ(atk_object_get_role(selected), ATK_ROLE_LIST_ITEM);
     g_object_unref(selected);
+}
+
+// Key bindings as GTK gives them and screen readers split them: a menu's
+// "mnemonic;path;accelerator", a button's mnemonic alone, none as null.
+TEST_F(AtkWrapperTest, KeyBindingsReadAsGtksDo)
+{
+    auto* menu = new TMainMenu(form);
+    auto item = [this](TMenuItem* parent, const char* caption) {
+        auto* made = new TMenuItem(form);
+        made->SetCaption(caption);
+        parent->Add(made);
+        return made;
+    };
+    TMenuItem* file = item(menu->Items(), "&File");
+    TMenuItem* settings = item(menu->Items(), "Settings");
+    auto* plain = new TButton(form);
+    plain->SetCaption("Start");
+    struct Case {
+        TAccessible* object;
+        const char* binding;
+    };
+    const Case cases[] = {
+        {button, "<Alt>n"},
+        {plain, nullptr},
+        {file, "<Alt>f;<Alt>f;"},
+        {item(file, "E&xit"), "x;<Alt>f:x;"},
+        {item(settings, "&LED Display"), "l;;"},
+        {settings, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->AccessName());
+        const gchar* binding = atk_action_get_keybinding(ATK_ACTION(WrapperOf(c.object)), 0);
+        if (c.binding)
+            EXPECT_STREQ(binding, c.binding);
+        else
+            EXPECT_EQ(binding, nullptr);
+    }
+}
+
+// A message box is an alert, a window whose opening and activation are told.
+TEST_F(AtkWrapperTest, AMessageBoxIsAnAlertWindow)
+{
+    auto* box = new TMessageDialog(form, "Keep the settings?", "Confirm", MB_YESNO);
+    AtkObject* wrapper = WrapperOf(box);
+    EXPECT_EQ(atk_object_get_role(wrapper), ATK_ROLE_ALERT);
+    EXPECT_TRUE(ATK_IS_WINDOW(wrapper));
+    EXPECT_STREQ(atk_object_get_name(wrapper), "Confirm");
+    delete box;
 }
 
 // A client may hold an object past its control's life: it answers as defunct

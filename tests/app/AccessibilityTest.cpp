@@ -95,7 +95,7 @@ TEST_F(AccessibilityTest, TheMainWindowIsAFrameWithTheMenuBarFirst)
     EXPECT_EQ(ChildNames(bar), (std::vector<std::string>{"File", "Settings", "Options", "Help"}));
     TAccessible* file = bar->AccessChildren().at(0);
     EXPECT_EQ(file->AccessRole(), arMenu);
-    EXPECT_EQ(file->AccessKeyBinding(0), "<Alt>f");
+    EXPECT_EQ(file->AccessKeyBinding(0), (TAccessKeyBinding{"<Alt>f", {"<Alt>f"}, ""}));
     EXPECT_EQ(file->AccessScreenRect().Top, MainForm->ClientToScreen({0, 0}).Y - MainForm->MenuBarHeight());
 
     // Every group's entry is a check item; none is checked before a window is pinned.
@@ -225,6 +225,11 @@ TEST_F(AccessibilityTest, ARingsActionPinsItsWindowAndChecksItsEntry)
     TAccessible* entry = Find(AccessRoot(), arCheckMenuItem, "LED Display");
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->AccessStates() & asChecked);
+    // Picking the checked entry closes the window, and the entry is checked no longer.
+    entry->DoAccessAction(0);
+    Process();
+    EXPECT_FALSE(ring->Popup() && ring->Popup()->Visible());
+    EXPECT_FALSE(entry->AccessStates() & asChecked);
 }
 
 TEST_F(AccessibilityTest, TheHelpMenusEntriesOpenTheirWindows)
@@ -237,6 +242,7 @@ TEST_F(AccessibilityTest, TheHelpMenusEntriesOpenTheirWindows)
     EXPECT_TRUE(MainForm->MenuBar().DroppedDown());
     TAccessible* support = Find(help, arMenuItem, "Technical Support");
     ASSERT_NE(support, nullptr);
+    EXPECT_EQ(support->AccessKeyBinding(0), (TAccessKeyBinding{"t", {"<Alt>h", "t"}, ""}));
     EXPECT_TRUE(support->AccessStates() & asShowing);
     support->DoAccessAction(0);
     Process();

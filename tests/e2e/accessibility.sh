@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What a screen reader finds: the program in a private X server and session
 # bus with the accessibility bus switched on, read and driven by a pyatspi
-# client (accessibility.py). Then, without a session bus, the program starts
-# no bus of its own.
+# client (accessibility.py); a message box read and answered the same way
+# (message_box_check). Then, without a session bus, the program starts no bus
+# of its own.
 set -u
 program=$1
+box_program=$2
 here=$(dirname "$0")
 mode=accessibility
 if [ -z "${MDQ_INSIDE_SESSION:-}" ]; then
@@ -25,9 +27,16 @@ dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.freedesk
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
-/usr/bin/python3 "$here/accessibility.py" || fail "$(cat "$work/program.log")"
+/usr/bin/python3 "$here/accessibility.py" program || fail "$(cat "$work/program.log")"
 stop $program_pid
 forget $program_pid
+
+"$box_program" >"$work/box.log" 2>&1 &
+box_pid=$!
+pids+=($box_pid)
+/usr/bin/python3 "$here/accessibility.py" message-box || fail "$(cat "$work/box.log")"
+stop $box_pid
+forget $box_pid
 
 # Without a session bus: the program runs as before and launches no bus.
 env -u DBUS_SESSION_BUS_ADDRESS "$program" >"$work/alone.log" 2>&1 &

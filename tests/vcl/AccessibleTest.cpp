@@ -2,7 +2,9 @@
 #include "common/SampleForm.h"
 
 #include "vcl/controls/Button.h"
+#include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/controls/Menus.h"
 #include "vcl/core/Accessible.h"
 #include "vcl/forms/Form.h"
 
@@ -133,6 +135,56 @@ TEST_F(AccessibleTest, ChangesAreToldAndADestroyedControlLeavesNoPointer)
     EXPECT_EQ(recorder.Destroyed, std::vector<TAccessible*>{object});
     EXPECT_TRUE(recorder.Told(form, aeChildren));
     EXPECT_EQ(form->AccessChildren(), std::vector<TAccessible*>{memo});
+}
+
+// A menu item's access letter, its way from the menu bar, and a button's Alt key.
+TEST_F(AccessibleTest, AccessKeysAreKeyBindingsAndNoPartOfTheName)
+{
+    auto* menu = new TMainMenu(form);
+    auto item = [this](TMenuItem* parent, const char* caption) {
+        auto* made = new TMenuItem(form);
+        made->SetCaption(caption);
+        parent->Add(made);
+        return made;
+    };
+    TMenuItem* file = item(menu->Items(), "&File");
+    TMenuItem* settings = item(menu->Items(), "Settings");
+    auto* label = new TLabel(form);
+    label->SetCaption("&Name");
+    auto* plainLabel = new TLabel(form);
+    plainLabel->SetShowAccelChar(false);
+    plainLabel->SetCaption("Save & exit");
+    auto* start = new TButton(form);
+    start->SetCaption("&Start");
+    auto* close = new TButton(form);
+    close->SetCaption("Fish && Chips");
+
+    struct Case {
+        TAccessible* object;
+        std::string name;
+        TAccessKeyBinding binding;
+    };
+    const Case cases[] = {
+        {file, "File", {"<Alt>f", {"<Alt>f"}, ""}},
+        {item(file, "E&xit"), "Exit", {"x", {"<Alt>f", "x"}, ""}},
+        {item(file, "Save && &quit"), "Save & quit", {"q", {"<Alt>f", "q"}, ""}},
+        {item(file, "Plain"), "Plain", {}},
+        // Settings has no letter: its entry is reached by its letter only once the menu is open.
+        {settings, "Settings", {}},
+        {item(settings, "&LED Display"), "LED Display", {"l", {}, ""}},
+        {start, "Start", {"<Alt>s", {}, ""}},
+        {close, "Fish & Chips", {}},
+        {button, "Next", {"<Alt>n", {}, ""}},
+        {label, "Name", {}},
+        {plainLabel, "Save & exit", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.object->AccessName(), c.name);
+        const TAccessKeyBinding binding = c.object->AccessKeyBinding(0);
+        EXPECT_EQ(binding.Mnemonic, c.binding.Mnemonic) << c.name;
+        EXPECT_EQ(binding.Path, c.binding.Path) << c.name;
+        EXPECT_EQ(binding.Accelerator, c.binding.Accelerator) << c.name;
+    }
 }
 
 class ScaledAccessibleTest : public AccessibleTest {

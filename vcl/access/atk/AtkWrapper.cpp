@@ -26,7 +26,7 @@ struct TWrapperClass {
     AtkObjectClass Parent;
 };
 
-// Set for frames, dialogs and windows: they answer ATK's window interface.
+// Set for frames, dialogs, alerts and windows: they answer ATK's window interface.
 constexpr unsigned kWindowType = 8;
 
 std::unordered_map<const TAccessible*, AtkObject*> gWrappers;
@@ -44,6 +44,7 @@ AtkRole AtkRoleOf(TAccessRole role)
     case arApplication: return ATK_ROLE_APPLICATION;
     case arFrame: return ATK_ROLE_FRAME;
     case arDialog: return ATK_ROLE_DIALOG;
+    case arAlert: return ATK_ROLE_ALERT;
     case arWindow: return ATK_ROLE_WINDOW;
     case arPanel: return ATK_ROLE_PANEL;
     case arFiller: return ATK_ROLE_FILLER;
@@ -243,11 +244,24 @@ const gchar* GetActionName(AtkAction* action, gint index)
                                                                        : nullptr;
 }
 
+// As GTK's menus give it, "mnemonic;path;accelerator" with ":" between the
+// path's keys ("x;<Alt>f:x;"), which screen readers split; anything else
+// gives its mnemonic alone ("<Alt>s"). Null when there is no key.
 const gchar* GetKeyBinding(AtkAction* action, gint index)
 {
     TAccessible* object = ObjectOf(ATK_OBJECT(action));
-    return object && index >= 0 && index < object->AccessActionCount() ? Interned(object->AccessKeyBinding(index))
-                                                                       : nullptr;
+    if (!object || index < 0 || index >= object->AccessActionCount())
+        return nullptr;
+    const TAccessKeyBinding binding = object->AccessKeyBinding(index);
+    if (binding == TAccessKeyBinding{})
+        return nullptr;
+    const TAccessRole role = object->AccessRole();
+    if (role != arMenu && role != arMenuItem && role != arCheckMenuItem)
+        return Interned(binding.Mnemonic);
+    std::string path;
+    for (const std::string& key : binding.Path)
+        path += (path.empty() ? "" : ":") + key;
+    return Interned(binding.Mnemonic + ";" + path + ";" + binding.Accelerator);
 }
 
 gboolean DoAction(AtkAction* action, gint index)
@@ -392,7 +406,7 @@ AtkObject* WrapperOf(TAccessible* object)
         return existing;
     unsigned mask = object->AccessInterfaces() & (aiAction | aiText | aiSelection);
     const TAccessRole role = object->AccessRole();
-    if (role == arFrame || role == arDialog || role == arWindow)
+    if (role == arFrame || role == arDialog || role == arAlert || role == arWindow)
         mask |= kWindowType;
     AtkObject* wrapper = ATK_OBJECT(g_object_new(TypeFor(mask), nullptr));
     TWrapper* data = Data(wrapper);
