@@ -184,7 +184,7 @@ def program():
     combo.querySelection().selectChild(3)
     three = find(popup, pyatspi.ROLE_RADIO_BUTTON, "Channel 3")
     wait("jumper Channel 3 to close", lambda: has(three, pyatspi.STATE_CHECKED))
-    wait("the checked change to be told", lambda: seen("object:state-changed:checked", "Channel 3", 1))
+    wait("the checked change to be told", lambda: seen("object:state-changed:checked", "Channel 3", pyatspi.ROLE_RADIO_BUTTON, 1))
     wait("the selector to read Display Channel 3", lambda: combo.name == "Display Channel 3")
     wait("the selector's new name to be told",
          lambda: seen("object:property-change:accessible-name", "Display Channel 3", pyatspi.ROLE_COMBO_BOX))
