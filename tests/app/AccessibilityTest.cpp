@@ -189,6 +189,15 @@ TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
     auto jumpers = FindAll(popup, arRadioButton);
     ASSERT_EQ(jumpers.size(), 8u);
     EXPECT_FALSE(FindAll(popup, arStatusBar).empty());
+    // The text box explains the group as its panel does; the buttons step through the tour.
+    auto texts = FindAll(popup, arText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0]->AccessText().find("select one channel"), std::string::npos) << texts[0]->AccessText();
+    EXPECT_TRUE(texts[0]->AccessStates() & asReadOnly);
+    std::vector<std::string> buttons;
+    for (TAccessible* button : FindAll(popup, arPushButton))
+        buttons.push_back(button->AccessName());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Previous", "Next", "Done"}));
 
     auto checked = [&jumpers] {
         std::vector<std::string> names;

@@ -181,6 +181,12 @@ def program():
     if find(popup, pyatspi.ROLE_STATUS_BAR, "") is None and not pyatspi.findDescendant(
             popup, lambda x: x is not None and x.getRole() == pyatspi.ROLE_STATUS_BAR):
         fail("no status bar in the popup")
+    memo = pyatspi.findDescendant(popup, lambda x: x is not None and x.getRole() == pyatspi.ROLE_TEXT)
+    if memo is None or "select one channel" not in memo.queryText().getText(0, -1):
+        fail("the popup's text box does not explain the jumpers")
+    buttons = [b.name for b in find_all(popup, pyatspi.ROLE_PUSH_BUTTON)]
+    if buttons != ["Previous", "Next", "Done"]:
+        fail("the popup's buttons %s" % buttons)
     combo.querySelection().selectChild(3)
     three = find(popup, pyatspi.ROLE_RADIO_BUTTON, "Channel 3")
     wait("jumper Channel 3 to close", lambda: has(three, pyatspi.STATE_CHECKED))
