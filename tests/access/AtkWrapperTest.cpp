@@ -157,6 +157,33 @@ TEST_F(AtkWrapperTest, AMessageBoxIsAnAlertWindow)
     delete box;
 }
 
+// Buttons that say they are one group, as radio buttons do.
+class TGroupedButton : public TButton {
+public:
+    using TButton::TButton;
+    std::vector<TAccessible*> Group;
+    std::vector<TAccessible*> AccessGroup() const override { return Group; }
+};
+
+TEST_F(AtkWrapperTest, AGroupIsAMemberOfRelation)
+{
+    auto* first = new TGroupedButton(form);
+    auto* second = new TGroupedButton(form);
+    first->Group = second->Group = {first, second};
+    AtkRelationSet* relations = atk_object_ref_relation_set(WrapperOf(second));
+    AtkRelation* memberOf = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_MEMBER_OF);
+    ASSERT_NE(memberOf, nullptr);
+    GPtrArray* targets = atk_relation_get_target(memberOf);
+    ASSERT_EQ(targets->len, 2u);
+    EXPECT_EQ(g_ptr_array_index(targets, 0), WrapperOf(first));
+    EXPECT_EQ(g_ptr_array_index(targets, 1), WrapperOf(second));
+    g_object_unref(relations);
+
+    relations = atk_object_ref_relation_set(WrapperOf(button));
+    EXPECT_EQ(atk_relation_set_get_n_relations(relations), 0);
+    g_object_unref(relations);
+}
+
 // A client may hold an object past its control's life: it answers as defunct
 // and reads nothing of the freed control (the sanitizers see to that), whether
 // the bridge was told of the destruction or the object only has its token.

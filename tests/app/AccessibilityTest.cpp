@@ -9,6 +9,7 @@
 #include "vcl/forms/Screen.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,12 @@ TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
         return names;
     };
     EXPECT_TRUE(checked().empty());
+    // Each jumper is one of its panel's radio group of eight.
+    for (TAccessible* j : jumpers) {
+        const auto group = j->AccessGroup();
+        EXPECT_EQ(std::set<TAccessible*>(group.begin(), group.end()), std::set<TAccessible*>(jumpers.begin(), jumpers.end()))
+            << j->AccessName();
+    }
     // Picking an item as the user would: the jumpers follow the selector.
     ASSERT_TRUE(combo->SelectAccessChild(3));
     Process();

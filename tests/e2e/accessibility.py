@@ -194,6 +194,10 @@ def program():
     wait("the selector to read Display Channel 3", lambda: combo.name == "Display Channel 3")
     wait("the selector's new name to be told",
          lambda: seen("object:property-change:accessible-name", "Display Channel 3", pyatspi.ROLE_COMBO_BOX))
+    group = [r for r in three.getRelationSet() if r.getRelationType() == pyatspi.RELATION_MEMBER_OF]
+    if len(group) != 1 or sorted(group[0].getTarget(i).name for i in range(group[0].getNTargets())) != sorted(
+            j.name for j in jumpers):
+        fail("Channel 3 is not a member of the jumpers' group")
     closed = [j.name for j in jumpers if has(j, pyatspi.STATE_CHECKED)]
     if closed != ["Channel 3"]:
         fail("closed jumpers %s" % closed)

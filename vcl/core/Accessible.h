@@ -129,6 +129,9 @@ public:
     virtual TAccessible* AccessParent() const = 0;
     // In a stable order: the order the object draws them in.
     virtual std::vector<TAccessible*> AccessChildren() const { return {}; }
+    // The objects of the group this one belongs to, itself included (a radio
+    // button's group), in a stable order; empty when it belongs to none.
+    virtual std::vector<TAccessible*> AccessGroup() const { return {}; }
     virtual TAccessInterfaces AccessInterfaces() const { return 0; }
 
     // Actions (aiAction): what a click, a press or a pick does.

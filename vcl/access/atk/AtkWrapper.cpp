@@ -157,6 +157,26 @@ AtkStateSet* RefStateSet(AtkObject* wrapper)
     return set;
 }
 
+// A group's members as ATK's member-of relation, from which a screen reader
+// says "3 of 8" for a radio button.
+AtkRelationSet* RefRelationSet(AtkObject* wrapper)
+{
+    AtkRelationSet* set = atk_relation_set_new();
+    TAccessible* object = ObjectOf(wrapper);
+    if (!object)
+        return set;
+    std::vector<AtkObject*> members;
+    for (TAccessible* member : object->AccessGroup())
+        members.push_back(WrapperOf(member));
+    if (!members.empty()) {
+        AtkRelation* relation =
+            atk_relation_new(members.data(), static_cast<gint>(members.size()), ATK_RELATION_MEMBER_OF);
+        atk_relation_set_add(set, relation);
+        g_object_unref(relation);
+    }
+    return set;
+}
+
 void Finalize(GObject* gobject)
 {
     TWrapper* data = Data(ATK_OBJECT(gobject));
@@ -184,6 +204,7 @@ void ClassInit(gpointer klass, gpointer)
     atk->ref_child = RefChild;
     atk->get_index_in_parent = GetIndexInParent;
     atk->ref_state_set = RefStateSet;
+    atk->ref_relation_set = RefRelationSet;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer)
