@@ -1,11 +1,11 @@
 #include "common/Headless.h"
 #include "common/SampleForm.h"
+#include "common/SampleMenu.h"
 
 #include "vcl/access/atk/AtkBridge.h"
 #include "vcl/access/atk/AtkWrapper.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/ComboBox.h"
-#include "vcl/controls/Menus.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/MessageDialog.h"
 
@@ -113,15 +113,7 @@ TEST_F(AtkWrapperTest, ActionsAndSelectionRunOnTheLoopNotInTheCall)
 // "mnemonic;path;accelerator", a button's mnemonic alone, none as null.
 TEST_F(AtkWrapperTest, KeyBindingsReadAsGtksDo)
 {
-    auto* menu = new TMainMenu(form);
-    auto item = [this](TMenuItem* parent, const char* caption) {
-        auto* made = new TMenuItem(form);
-        made->SetCaption(caption);
-        parent->Add(made);
-        return made;
-    };
-    TMenuItem* file = item(menu->Items(), "&File");
-    TMenuItem* settings = item(menu->Items(), "Settings");
+    const TSampleMenu menu = MakeSampleMenu(form);
     auto* plain = new TButton(form);
     plain->SetCaption("Start");
     struct Case {
@@ -131,10 +123,10 @@ TEST_F(AtkWrapperTest, KeyBindingsReadAsGtksDo)
     const Case cases[] = {
         {button, "<Alt>n"},
         {plain, nullptr},
-        {file, "<Alt>f;<Alt>f;"},
-        {item(file, "E&xit"), "x;<Alt>f:x;"},
-        {item(settings, "&LED Display"), "l;;"},
-        {settings, nullptr},
+        {menu.File, "<Alt>f;<Alt>f;"},
+        {menu.Exit, "x;<Alt>f:x;"},
+        {menu.Led, "l;;"},
+        {menu.Settings, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object->AccessName());

@@ -1,10 +1,10 @@
 #include "common/Headless.h"
 #include "common/SampleForm.h"
+#include "common/SampleMenu.h"
 
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
-#include "vcl/controls/Menus.h"
 #include "vcl/core/Accessible.h"
 #include "vcl/forms/Form.h"
 
@@ -140,15 +140,7 @@ TEST_F(AccessibleTest, ChangesAreToldAndADestroyedControlLeavesNoPointer)
 // A menu item's access letter, its way from the menu bar, and a button's Alt key.
 TEST_F(AccessibleTest, AccessKeysAreKeyBindingsAndNoPartOfTheName)
 {
-    auto* menu = new TMainMenu(form);
-    auto item = [this](TMenuItem* parent, const char* caption) {
-        auto* made = new TMenuItem(form);
-        made->SetCaption(caption);
-        parent->Add(made);
-        return made;
-    };
-    TMenuItem* file = item(menu->Items(), "&File");
-    TMenuItem* settings = item(menu->Items(), "Settings");
+    const TSampleMenu menu = MakeSampleMenu(form);
     auto* label = new TLabel(form);
     label->SetCaption("&Name");
     auto* plainLabel = new TLabel(form);
@@ -165,13 +157,13 @@ TEST_F(AccessibleTest, AccessKeysAreKeyBindingsAndNoPartOfTheName)
         TAccessKeyBinding binding;
     };
     const Case cases[] = {
-        {file, "File", {"<Alt>f", {"<Alt>f"}, ""}},
-        {item(file, "E&xit"), "Exit", {"x", {"<Alt>f", "x"}, ""}},
-        {item(file, "Save && &quit"), "Save & quit", {"q", {"<Alt>f", "q"}, ""}},
-        {item(file, "Plain"), "Plain", {}},
+        {menu.File, "File", {"<Alt>f", {"<Alt>f"}, ""}},
+        {menu.Exit, "Exit", {"x", {"<Alt>f", "x"}, ""}},
+        {AddMenuItem(form, menu.File, "Save && &quit"), "Save & quit", {"q", {"<Alt>f", "q"}, ""}},
+        {AddMenuItem(form, menu.File, "Plain"), "Plain", {}},
         // Settings has no letter: its entry is reached by its letter only once the menu is open.
-        {settings, "Settings", {}},
-        {item(settings, "&LED Display"), "LED Display", {"l", {}, ""}},
+        {menu.Settings, "Settings", {}},
+        {menu.Led, "LED Display", {"l", {}, ""}},
         {start, "Start", {"<Alt>s", {}, ""}},
         {close, "Fish & Chips", {}},
         {button, "Next", {"<Alt>n", {}, ""}},
