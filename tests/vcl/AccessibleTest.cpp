@@ -6,6 +6,7 @@
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/core/Accessible.h"
+#include "vcl/core/Keys.h"
 #include "vcl/forms/Form.h"
 
 #include <string>
@@ -177,6 +178,33 @@ TEST_F(AccessibleTest, AccessKeysAreKeyBindingsAndNoPartOfTheName)
         EXPECT_EQ(binding.Path, c.binding.Path) << c.name;
         EXPECT_EQ(binding.Accelerator, c.binding.Accelerator) << c.name;
     }
+}
+
+// While a menu is tracked from the keyboard the lit title and entry are
+// selected and focused, and each move is told as a focus change.
+TEST_F(AccessibleTest, TheLitMenuEntryIsTheFocus)
+{
+    const TSampleMenu menu = MakeSampleMenu(form);
+    form->SetMenu(menu.Menu);
+    Process();
+    const TAccessStates lit = asSelected | asFocused;
+    TRecorder recorder;
+    Tap(VK_F10);
+    EXPECT_EQ(menu.File->AccessStates() & lit, lit);
+    EXPECT_TRUE(recorder.Told(menu.File, aeFocus));
+    Tap(VK_RIGHT);
+    EXPECT_FALSE(menu.File->AccessStates() & lit);
+    EXPECT_TRUE(recorder.Told(menu.File, aeStates));
+    EXPECT_TRUE(recorder.Told(menu.Settings, aeFocus));
+    Tap(VK_DOWN);
+    EXPECT_EQ(menu.Led->AccessStates() & lit, lit);
+    EXPECT_TRUE(recorder.Told(menu.Led, aeFocus));
+    EXPECT_EQ(menu.Settings->AccessStates() & lit, lit);
+    Tap(VK_ESCAPE);
+    Tap(VK_ESCAPE);
+    EXPECT_FALSE(menu.Led->AccessStates() & lit);
+    EXPECT_FALSE(menu.Settings->AccessStates() & lit);
+    EXPECT_TRUE(recorder.Told(menu.Led, aeStates));
 }
 
 class ScaledAccessibleTest : public AccessibleTest {

@@ -22,6 +22,10 @@ TAccessStates TMenuItem::AccessStates() const
         states |= asShowing;
     if (!IsLine())
         states |= asSelectable;
+    // The lit item is where the keyboard is while a menu is tracked.
+    const TMenu* menu = GetParentMenu();
+    if (menu && menu->View() && menu->View()->ItemLit(this))
+        states |= asSelected | asFocused;
     if (AccessRole() == arCheckMenuItem)
         states |= asCheckable;
     if (FChecked)

@@ -21,6 +21,8 @@ public:
     virtual TRect ItemScreenRect(const TMenuItem* item) const = 0;
     // Opens a submenu's drop-down, or picks a command as a click would.
     virtual void ActivateItem(TMenuItem* item) = 0;
+    // Whether the item is lit: the title selected on the bar or the entry highlighted in its open menu.
+    virtual bool ItemLit(const TMenuItem* item) const = 0;
 
 protected:
     ~TMenuView() override = default;
