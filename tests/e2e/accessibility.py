@@ -79,7 +79,7 @@ def key_binding(node):
 
 for kind in ("window:activate", "window:create", "window:destroy", "object:state-changed:checked",
              "object:state-changed:focused", "object:children-changed", "object:text-caret-moved",
-             "object:property-change:accessible-name"):
+             "object:state-changed:selected", "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(record, kind)
 
 
@@ -218,6 +218,8 @@ def program():
     helpmenu.queryAction().doAction(0)
     support = find(helpmenu, pyatspi.ROLE_MENU_ITEM, "Technical Support")
     wait("the Help menu to show", lambda: has(support, pyatspi.STATE_SHOWING))
+    wait("the open Help menu to be told as selected",
+         lambda: seen("object:state-changed:selected", "Help", pyatspi.ROLE_MENU, 1))
     support.queryAction().doAction(0)
     tech = wait("the Technical Support window", lambda: window(app, pyatspi.ROLE_FRAME, "Technical Support"))
     words = []
