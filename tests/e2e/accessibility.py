@@ -77,7 +77,7 @@ def key_binding(node):
     return node.queryAction().getKeyBinding(0)
 
 
-for kind in ("window:activate", "window:create", "window:destroy", "object:state-changed:checked",
+for kind in ("window:activate", "window:deactivate", "window:create", "window:destroy", "object:state-changed:checked",
              "object:state-changed:focused", "object:children-changed", "object:text-caret-moved",
              "object:state-changed:selected", "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(record, kind)
@@ -159,6 +159,7 @@ def program():
     start.queryAction().doAction(0)
     wait("the help window to go", lambda: window(app, pyatspi.ROLE_FRAME, HELP_TITLE) is None)
     wait("the help window's going to be told", lambda: seen("window:destroy", HELP_TITLE))
+    wait("the application's lost child to be told", lambda: seen("object:children-changed:remove", "mdq20-setup"))
     popup = wait("the LED Display window", lambda: window(app, pyatspi.ROLE_FRAME, "LED Display"))
     # A popup that opens is announced as a window that became active.
     wait("the LED Display window to be announced", lambda: seen("window:create", "LED Display"))
@@ -254,6 +255,7 @@ def message_box():
     ask.queryAction().doAction(0)
     box = wait("the message box", lambda: window(app, pyatspi.ROLE_ALERT, "Confirm"))
     wait("the box to be announced as active", lambda: seen("window:activate", "Confirm", pyatspi.ROLE_ALERT))
+    wait("the window under the box to be told inactive", lambda: seen("window:deactivate", "Question"))
     if not (has(box, pyatspi.STATE_MODAL) and has(box, pyatspi.STATE_ACTIVE)):
         fail("the box is not modal and active")
     texts = [label.name for label in find_all(box, pyatspi.ROLE_LABEL)]

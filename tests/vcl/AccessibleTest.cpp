@@ -125,6 +125,8 @@ TEST_F(AccessibleTest, ChangesAreToldAndADestroyedControlLeavesNoPointer)
     EXPECT_TRUE(recorder.Told(button, aeName));
     memo->SetAccessCaretOffset(1);
     EXPECT_TRUE(recorder.Told(memo, aeCaret));
+    memo->Lines().Add("three");
+    EXPECT_TRUE(recorder.Told(memo, aeText));
     memo->SetFocus();
     EXPECT_TRUE(recorder.Told(memo, aeFocus));
 
