@@ -102,6 +102,16 @@ TAccessStates TTwoJumper::AccessStates() const
     return TGraphicControl::AccessStates() | asCheckable | (FClosed ? TAccessStates(asChecked) : 0);
 }
 
+std::vector<TAccessible*> TTwoJumper::AccessGroup() const
+{
+    std::vector<TAccessible*> group;
+    if (const TRadioPanel* panel = RadioPanelParent(*this)) {
+        for (TTwoJumper* jumper : panel->Jumpers())
+            group.push_back(jumper);
+    }
+    return group;
+}
+
 void TTwoJumper::DoAccessAction(int)
 {
     if (Enabled())

@@ -4,6 +4,8 @@
 #include "vcl/controls/Panel.h"
 #include "vcl/graphics/Bitmap.h"
 
+#include <vector>
+
 // Direction of a jumper drawing: lying (pins side by side) for otUp and
 // otDown, standing (pins one above the other) for otLeft and otRight.
 enum TOrientationType { otUp, otDown, otLeft, otRight };
@@ -38,6 +40,7 @@ public:
     // while closed; its action is a click.
     vcl::TAccessRole AccessRole() const override { return vcl::arRadioButton; }
     vcl::TAccessStates AccessStates() const override;
+    std::vector<vcl::TAccessible*> AccessGroup() const override;
     vcl::TAccessInterfaces AccessInterfaces() const override { return vcl::aiAction; }
     int AccessActionCount() const override { return 1; }
     std::string AccessActionName(int) const override { return "click"; }

@@ -2,12 +2,14 @@
 # What a screen reader finds: the program in a private X server and session
 # bus with the accessibility bus switched on, read and driven by a pyatspi
 # client (accessibility.py); the desktop's switch turned off and on again
-# while it runs; forced on with the switch off. Then, without a session bus,
+# while it runs; forced on with the switch off; a message box read and
+# answered the same way (message_box_check). Then, without a session bus,
 # the program starts no bus of its own; forced on without its bridge module,
 # it runs on without one. The program itself links none of the bridge's
 # libraries.
 set -u
 program=$1
+box_program=$2
 here=$(dirname "$0")
 mode=accessibility
 if [ -z "${MDQ_INSIDE_SESSION:-}" ]; then
@@ -31,7 +33,7 @@ switch IsEnabled true
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
-/usr/bin/python3 "$here/accessibility.py" || fail "$(cat "$work/program.log")"
+/usr/bin/python3 "$here/accessibility.py" program || fail "$(cat "$work/program.log")"
 
 # Off when both properties are false, on when either is true; each time the
 # program runs on, and on the bus its frame can be read again.
@@ -68,6 +70,13 @@ pids+=($program_pid)
 wait_for 10 on_bus || fail "forced on, the program is not on the bus: $(cat "$work/forced-on.log")"
 stop $program_pid
 forget $program_pid
+
+"$box_program" >"$work/box.log" 2>&1 &
+box_pid=$!
+pids+=($box_pid)
+/usr/bin/python3 "$here/accessibility.py" message-box || fail "$(cat "$work/box.log")"
+stop $box_pid
+forget $box_pid
 
 # Without a session bus: the program runs as before and launches no bus.
 env -u DBUS_SESSION_BUS_ADDRESS "$program" >"$work/alone.log" 2>&1 &

@@ -3,6 +3,7 @@
 #include "vcl/controls/ControlHost.h"
 #include "vcl/controls/DisabledText.h"
 #include "vcl/controls/Frame3D.h"
+#include "vcl/controls/Hotkey.h"
 #include "vcl/core/Keys.h"
 
 namespace vcl {
@@ -185,6 +186,12 @@ void TButton::Click()
             host->SetModalResult(FModalResult);
     }
     TCustomControl::Click();
+}
+
+TAccessKeyBinding TButton::AccessKeyBinding(int) const
+{
+    const char letter = HotkeyLetter(Caption());
+    return letter ? TAccessKeyBinding{AltKeyName(letter), {}, {}} : TAccessKeyBinding{};
 }
 
 }

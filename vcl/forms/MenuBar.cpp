@@ -185,8 +185,13 @@ int TMenuBar::EntryAt(TPoint p) const
 void TMenuBar::Select(int index, bool dropDown)
 {
     if (index != FSelected) {
+        SetHighlighted(-1);
+        TMenuItem* dark = SelectedItem();
         FSelected = index;
-        FHighlighted = -1;
+        if (dark)
+            AccessNotify(dark, aeStates);
+        if (TMenuItem* lit = SelectedItem())
+            AccessNotify(lit, aeFocus);
         InvalidateBar();
     }
     if (dropDown)
@@ -296,7 +301,7 @@ void TMenuBar::MoveHighlight(int step)
     for (int tries = 0; tries < count; ++tries) {
         index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
         if (Selectable(open->Items(index))) {
-            FHighlighted = index;
+            SetHighlighted(index);
             FDropDown.Invalidate();
             return;
         }
@@ -314,10 +319,11 @@ void TMenuBar::CancelTracking()
     FAltPending = false;
     if (FSelected < 0 && !FDropDown.IsOpen())
         return;
-    if (TMenuItem* open = SelectedItem())
-        AccessNotify(open, aeStates);
+    SetHighlighted(-1);
+    TMenuItem* open = SelectedItem();
     FSelected = -1;
-    FHighlighted = -1;
+    if (open)
+        AccessNotify(open, aeStates);
     FDropDown.Close();
     InvalidateBar();
 }
@@ -367,7 +373,7 @@ void TMenuBar::DropDownEvent(const TEvent& event)
     if (event.Type == TEventType::MouseMove) {
         int lit = entry >= 0 && Selectable(open->Items(entry)) ? entry : -1;
         if (lit != FHighlighted) {
-            FHighlighted = lit;
+            SetHighlighted(lit);
             FDropDown.Invalidate();
         }
     } else if (event.Type == TEventType::MouseUp && event.Button == 0) {
