@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using namespace vcl;
@@ -130,6 +132,78 @@ TEST(FractionalScale, LinesAndFramesAreWholePixelsThickWhereverTheyStand)
     canvas.LineTo(16, 16);
     EXPECT_EQ(Thickness(surface, true, kOneAndAHalf.Edge(10)), 2);
     EXPECT_EQ(Thickness(surface, false, kOneAndAHalf.Edge(10)), 2);
+}
+
+// The widths of the painted runs of a surface's rows, rows without paint left out.
+std::vector<int> RowWidths(const TBitmap& surface)
+{
+    std::vector<int> widths;
+    for (int y = 0; y < surface.Height(); ++y) {
+        const int width = Thickness(surface, false, y);
+        if (width > 0)
+            widths.push_back(width);
+    }
+    return widths;
+}
+
+// Shapes such as arrows and check marks are filled outlines, at the surface's resolution: at 1
+// they cover the pixels their rows of pixels covered, at 2 they are finer than doubled pixels,
+// at 1.5 they narrow row by row where enlarged pixels would repeat rows.
+TEST(FractionalScale, ShapesAreFilledAtTheSurfacesResolution)
+{
+    auto arrow = [](TScale scale) {
+        auto surface = std::make_unique<TBitmap>(scale.Edge(12), scale.Edge(10));
+        TCanvas canvas(surface.get(), scale);
+        canvas.Brush.Color = clWhite;
+        canvas.FillRect({0, 0, 12, 10});
+        canvas.Brush.Color = clBlack;
+        canvas.FillPolygon({{2, 2}, {9, 2}, {5.5, 6}});
+        return surface;
+    };
+    EXPECT_EQ(RowWidths(*arrow(TScale())), (std::vector<int>{7, 5, 3, 1}));
+    EXPECT_EQ(RowWidths(*arrow(TScale::Whole(2))), (std::vector<int>{14, 12, 10, 8, 6, 4, 2}));
+    const std::vector<int> fractional = RowWidths(*arrow(kOneAndAHalf));
+    ASSERT_GE(fractional.size(), 5u);
+    for (size_t i = 1; i < fractional.size(); ++i)
+        EXPECT_LT(fractional[i], fractional[i - 1]) << "row " << i;
+
+    // The menu's check mark: at 1 the three one-pixel strokes it was drawn with.
+    TBitmap strokes(16, 14), filled(16, 14);
+    for (TBitmap* b : {&strokes, &filled}) {
+        b->Canvas().Brush.Color = clWhite;
+        b->Canvas().FillRect({0, 0, 16, 14});
+    }
+    strokes.Canvas().Pen.Color = clBlack;
+    for (int t = 0; t < 3; ++t) {
+        strokes.Canvas().MoveTo(5, 7 + t);
+        strokes.Canvas().LineTo(7, 9 + t);
+        strokes.Canvas().LineTo(12, 4 + t);
+    }
+    filled.Canvas().Brush.Color = clBlack;
+    filled.Canvas().FillPolygon({{5, 6.5}, {7.5, 9}, {12, 4.5}, {12, 7.5}, {7.5, 12}, {5, 9.5}});
+    EXPECT_EQ(std::vector<std::uint32_t>(filled.Bits(), filled.Bits() + 16 * 14),
+        std::vector<std::uint32_t>(strokes.Bits(), strokes.Bits() + 16 * 14));
+
+    // Two triangles sharing a slanted edge cover their square once, with no gap between them.
+    for (const TScale scale : {TScale::Quarters(5), kOneAndAHalf, TScale::Quarters(7)}) {
+        SCOPED_TRACE(scale.Factor());
+        TBitmap first(scale.Edge(12), scale.Edge(12)), second(scale.Edge(12), scale.Edge(12));
+        for (auto [surface, corner] : {std::pair{&first, TPointF{1, 10}}, std::pair{&second, TPointF{10, 1}}}) {
+            TCanvas canvas(surface, scale);
+            canvas.Brush.Color = clWhite;
+            canvas.FillRect({0, 0, 12, 12});
+            canvas.Brush.Color = clBlack;
+            canvas.FillPolygon({{1, 1}, corner, {10, 10}});
+        }
+        // The pixels whose centres lie in the square.
+        auto centred = [&scale](double x) { return static_cast<int>(std::ceil(scale.Factor() * x - 0.5)); };
+        const TRect square{centred(1), centred(1), centred(10), centred(10)};
+        int wrong = 0;
+        for (int y = square.Top; y < square.Bottom; ++y)
+            for (int x = square.Left; x < square.Right; ++x)
+                wrong += (first.ScanLine(y)[x] == 0) == (second.ScanLine(y)[x] == 0);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // The ink's centre, weighted by darkness, in surface pixels.

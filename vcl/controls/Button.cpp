@@ -149,17 +149,16 @@ void TButton::Paint()
     canvas.Brush.Color = Color();
     canvas.FillRect(r);
     bool focused = Focused();
-    if (FDefault || focused) {
-        canvas.Brush.Color = clWindowFrame;
-        canvas.FrameRect(r);
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    }
-    TRect face = r;
+    TFrame3D frame{r};
+    if (FDefault || focused)
+        Frame3D(canvas, frame, clWindowFrame, clWindowFrame);
+    TRect face;
     if (Pressed()) {
-        Frame3D(canvas, face, clBtnShadow, clBtnShadow);
-        face = face.Offset(1, 1);
+        Frame3D(canvas, frame, clBtnShadow, clBtnShadow);
+        face = frame.Inner().Offset(1, 1);
     } else {
-        RaisedEdge(canvas, face);
+        RaisedEdge(canvas, frame);
+        face = frame.Inner();
     }
     DrawCaption(canvas, face);
     if (focused) {
