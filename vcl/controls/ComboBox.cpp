@@ -303,7 +303,8 @@ void TComboBox::DrawButton(TCanvas& canvas, TRect r)
 {
     bool pressed = FFieldPressed && DroppedDown();
     // The face first, the rings over it: they keep their width where the scale is not whole.
-    TFrame3D frame{r};
+    // The button lies inside the field's two sunken rings, so its rings go on from them.
+    TFrame3D frame{{r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2}, 2};
     canvas.Brush.Color = clBtnFace;
     canvas.FillRect(r);
     r = TFrame3D{r, pressed ? 1 : 2}.Inner();
