@@ -134,6 +134,60 @@ TEST(FractionalScale, LinesAndFramesAreWholePixelsThickWhereverTheyStand)
     EXPECT_EQ(Thickness(surface, false, kOneAndAHalf.Edge(10)), 2);
 }
 
+// The dotted focus rectangle at 1.5, at odd and even places: away from its corners its dots are
+// two pixels along and two across on every edge, with gaps of two.
+TEST(FractionalScale, FocusRectangleDotsAreWholePixels)
+{
+    for (int at = 3; at < 5; ++at) {
+        SCOPED_TRACE(at);
+        TBitmap surface(kOneAndAHalf.Edge(30), kOneAndAHalf.Edge(30));
+        TCanvas canvas(&surface, kOneAndAHalf);
+        canvas.Brush.Color = clWhite;
+        canvas.FillRect({0, 0, 30, 30});
+        const TRect r{at, at, at + 21, at + 17};
+        canvas.DrawFocusRect(r);
+        const TRect d = kOneAndAHalf.Edges(r);
+        auto black = [&surface](int x, int y) { return surface.ScanLine(y)[x] == 0; };
+        // Along each edge, the runs of dots and gaps but the first and the last, which a corner may cut.
+        auto runs = [&](TPoint from, TPoint step, int length) {
+            std::vector<int> lengths{1};
+            for (int i = 1; i < length; ++i) {
+                const bool same = black(from.X + step.X * i, from.Y + step.Y * i) == black(from.X + step.X * (i - 1), from.Y + step.Y * (i - 1));
+                if (same)
+                    ++lengths.back();
+                else
+                    lengths.push_back(1);
+            }
+            lengths.pop_back();
+            lengths.erase(lengths.begin());
+            return lengths;
+        };
+        for (const auto& [name, lengths] : {std::pair{"top", runs({d.Left, d.Top}, {1, 0}, d.Width())},
+                 std::pair{"bottom", runs({d.Left, d.Bottom - 1}, {1, 0}, d.Width())},
+                 std::pair{"left", runs({d.Left, d.Top}, {0, 1}, d.Height())},
+                 std::pair{"right", runs({d.Right - 1, d.Top}, {0, 1}, d.Height())}}) {
+            SCOPED_TRACE(name);
+            ASSERT_GE(lengths.size(), 8u);
+            for (int length : lengths)
+                EXPECT_EQ(length, 2);
+        }
+        // Across: a dot away from the corners is two pixels thick on each edge.
+        auto firstDot = [&](TPoint from, TPoint step) {
+            while (!black(from.X, from.Y))
+                from = {from.X + step.X, from.Y + step.Y};
+            return from;
+        };
+        const TPoint top = firstDot({d.Left + 4, d.Top}, {1, 0});
+        const TPoint bottom = firstDot({d.Left + 4, d.Bottom - 1}, {1, 0});
+        const TPoint left = firstDot({d.Left, d.Top + 4}, {0, 1});
+        const TPoint right = firstDot({d.Right - 1, d.Top + 4}, {0, 1});
+        EXPECT_TRUE(black(top.X, top.Y + 1) && !black(top.X, top.Y + 2));
+        EXPECT_TRUE(black(bottom.X, bottom.Y - 1) && !black(bottom.X, bottom.Y - 2));
+        EXPECT_TRUE(black(left.X + 1, left.Y) && !black(left.X + 2, left.Y));
+        EXPECT_TRUE(black(right.X - 1, right.Y) && !black(right.X - 2, right.Y));
+    }
+}
+
 // The widths of the painted runs of a surface's rows, rows without paint left out.
 std::vector<int> RowWidths(const TBitmap& surface)
 {

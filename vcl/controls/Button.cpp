@@ -7,27 +7,6 @@
 
 namespace vcl {
 
-namespace {
-
-// The dotted focus rectangle: every other pixel, starting at the top-left corner.
-void DrawFocusRect(TCanvas& canvas, const TRect& r)
-{
-    auto dot = [&canvas, &r](int x, int y) {
-        if ((x - r.Left + y - r.Top) % 2 == 0)
-            canvas.SetPixel(x, y, clBlack);
-    };
-    for (int x = r.Left; x < r.Right; ++x) {
-        dot(x, r.Top);
-        dot(x, r.Bottom - 1);
-    }
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
-        dot(r.Left, y);
-        dot(r.Right - 1, y);
-    }
-}
-
-}
-
 TButton::TButton(TComponent* owner)
     : TCustomControl(owner)
 {
@@ -163,7 +142,7 @@ void TButton::Paint()
     DrawCaption(canvas, face);
     if (focused) {
         TRect client = ClientRect();
-        DrawFocusRect(canvas, {client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4});
+        canvas.DrawFocusRect({client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4});
     }
 }
 

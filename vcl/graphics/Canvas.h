@@ -96,6 +96,9 @@ public:
     // one thickness on every side wherever they stand: topLeft on the left and top, bottomRight
     // on the right and bottom and in the two corners where the colours meet.
     void FrameRing(const TRect& r, int ring, TColor topLeft, TColor bottomRight);
+    // The dotted focus rectangle along the inside of r's edges: black dots round(S) surface
+    // pixels a side, every other one from the top-left corner (every other pixel at scale 1).
+    void DrawFocusRect(const TRect& r);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
 
