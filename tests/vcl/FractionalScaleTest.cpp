@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -97,14 +96,24 @@ int Thickness(const TBitmap& surface, bool across, int at)
     return count;
 }
 
+// A white surface of size × size logical pixels at a scale, and a canvas on it.
+struct TWhiteSurface {
+    TBitmap Bitmap;
+    TCanvas Canvas;
+    explicit TWhiteSurface(int size, TScale scale = kOneAndAHalf) : Bitmap(scale.Edge(size), scale.Edge(size)), Canvas(&Bitmap, scale)
+    {
+        Canvas.Brush.Color = clWhite;
+        Canvas.FillRect({0, 0, size, size});
+    }
+};
+
 TEST(FractionalScale, LinesAndFramesAreWholePixelsThickWhereverTheyStand)
 {
     for (int at = 2; at < 8; ++at) {
         SCOPED_TRACE(at);
-        TBitmap surface(kOneAndAHalf.Edge(20), kOneAndAHalf.Edge(20));
-        TCanvas canvas(&surface, kOneAndAHalf);
-        canvas.Brush.Color = clWhite;
-        canvas.FillRect({0, 0, 20, 20});
+        TWhiteSurface white(20);
+        TBitmap& surface = white.Bitmap;
+        TCanvas& canvas = white.Canvas;
         canvas.Pen.Color = clBlack;
         canvas.MoveTo(1, at);
         canvas.LineTo(18, at);
@@ -140,12 +149,10 @@ TEST(FractionalScale, FocusRectangleDotsAreWholePixels)
 {
     for (int at = 3; at < 5; ++at) {
         SCOPED_TRACE(at);
-        TBitmap surface(kOneAndAHalf.Edge(30), kOneAndAHalf.Edge(30));
-        TCanvas canvas(&surface, kOneAndAHalf);
-        canvas.Brush.Color = clWhite;
-        canvas.FillRect({0, 0, 30, 30});
+        TWhiteSurface white(30);
+        const TBitmap& surface = white.Bitmap;
         const TRect r{at, at, at + 21, at + 17};
-        canvas.DrawFocusRect(r);
+        white.Canvas.DrawFocusRect(r);
         const TRect d = kOneAndAHalf.Edges(r);
         auto black = [&surface](int x, int y) { return surface.ScanLine(y)[x] == 0; };
         // Along each edge, the runs of dots and gaps but the first and the last, which a corner may cut.
@@ -206,17 +213,14 @@ std::vector<int> RowWidths(const TBitmap& surface)
 TEST(FractionalScale, ShapesAreFilledAtTheSurfacesResolution)
 {
     auto arrow = [](TScale scale) {
-        auto surface = std::make_unique<TBitmap>(scale.Edge(12), scale.Edge(10));
-        TCanvas canvas(surface.get(), scale);
-        canvas.Brush.Color = clWhite;
-        canvas.FillRect({0, 0, 12, 10});
-        canvas.Brush.Color = clBlack;
-        canvas.FillPolygon({{2, 2}, {9, 2}, {5.5, 6}});
-        return surface;
+        TWhiteSurface white(12, scale);
+        white.Canvas.Brush.Color = clBlack;
+        white.Canvas.FillPolygon({{2, 2}, {9, 2}, {5.5, 6}});
+        return RowWidths(white.Bitmap);
     };
-    EXPECT_EQ(RowWidths(*arrow(TScale())), (std::vector<int>{7, 5, 3, 1}));
-    EXPECT_EQ(RowWidths(*arrow(TScale::Whole(2))), (std::vector<int>{14, 12, 10, 8, 6, 4, 2}));
-    const std::vector<int> fractional = RowWidths(*arrow(kOneAndAHalf));
+    EXPECT_EQ(arrow(TScale()), (std::vector<int>{7, 5, 3, 1}));
+    EXPECT_EQ(arrow(TScale::Whole(2)), (std::vector<int>{14, 12, 10, 8, 6, 4, 2}));
+    const std::vector<int> fractional = arrow(kOneAndAHalf);
     ASSERT_GE(fractional.size(), 5u);
     for (size_t i = 1; i < fractional.size(); ++i)
         EXPECT_LT(fractional[i], fractional[i - 1]) << "row " << i;
