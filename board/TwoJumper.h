@@ -46,8 +46,9 @@ public:
     std::string AccessActionName(int) const override { return "click"; }
     void DoAccessAction(int) override;
 
-    // The drawing as made, lying, and as turned to Orientation; both are kept
-    // from the last paint.
+    // The drawing as made, lying, and as turned to Orientation, at the
+    // resolution of the surface the jumper paints on; both are kept from the
+    // last paint.
     const vcl::TBitmap& DrawBitmap() const { return FDrawBitmap; }
     const vcl::TBitmap& ViewBitmap() const { return FViewBitmap; }
     bool SwapPending() const { return FSwapPending; }

@@ -67,6 +67,8 @@ private:
     void Select(int index, bool dropDown);
     void OpenDropDown();
     void PaintDropDown(TCanvas& canvas);
+    // The open menu's entries: separators, the highlight, check marks and captions.
+    void PaintEntries(TCanvas& canvas, TMenuItem& open);
     void DropDownEvent(const TEvent& event);
     int EntryAt(TPoint p) const;
     void MoveHighlight(int step);
