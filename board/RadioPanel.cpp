@@ -26,13 +26,7 @@ void TRadioPanel::SetFinalAnchors(TAnchors value)
 void TRadioPanel::SelectJumper(TTwoJumper* jumper)
 {
     bool changed = false;
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* control = Controls(i);
-        if (!control->ClassNameIs("TTwoJumper"))
-            continue;
-        auto* each = dynamic_cast<TTwoJumper*>(control);
-        if (!each)
-            continue;
+    for (TTwoJumper* each : Jumpers()) {
         bool closed = each == jumper;
         if (each->Closed() != closed)
             changed = true;
@@ -40,6 +34,19 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper)
     }
     if (changed && OnRadioChange)
         OnRadioChange(jumper);
+}
+
+std::vector<TTwoJumper*> TRadioPanel::Jumpers() const
+{
+    std::vector<TTwoJumper*> jumpers;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (!control->ClassNameIs("TTwoJumper"))
+            continue;
+        if (auto* jumper = dynamic_cast<TTwoJumper*>(control))
+            jumpers.push_back(jumper);
+    }
+    return jumpers;
 }
 
 void TRadioPanel::Paint()

@@ -4,6 +4,7 @@
 #include "vcl/core/Strings.h"
 
 #include <functional>
+#include <vector>
 
 class TTwoJumper;
 
@@ -38,6 +39,8 @@ public:
     // the panel, and raises OnRadioChange with jumper as sender when a state
     // changed. Called by a jumper's click while RadioEnabled is on.
     void SelectJumper(TTwoJumper* jumper);
+    // Every TTwoJumper directly on the panel, in child order: the radio group.
+    std::vector<TTwoJumper*> Jumpers() const;
 
     TRadioPanelChangeEvent OnRadioChange;
     // Handed to the popup window as its activation events.

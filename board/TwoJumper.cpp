@@ -102,6 +102,16 @@ TAccessStates TTwoJumper::AccessStates() const
     return TGraphicControl::AccessStates() | asCheckable | (FClosed ? TAccessStates(asChecked) : 0);
 }
 
+std::vector<TAccessible*> TTwoJumper::AccessGroup() const
+{
+    std::vector<TAccessible*> group;
+    if (const TRadioPanel* panel = RadioPanelParent(*this)) {
+        for (TTwoJumper* jumper : panel->Jumpers())
+            group.push_back(jumper);
+    }
+    return group;
+}
+
 void TTwoJumper::DoAccessAction(int)
 {
     if (Enabled())
@@ -113,10 +123,18 @@ void TTwoJumper::DrawLying()
     bool standing = IsStanding(FOrientation);
     int w = standing ? Height() : Width();
     int h = standing ? Width() : Height();
-    FDrawBitmap.SetSize(w, h);
-    TCanvas& canvas = FDrawBitmap.Canvas();
-    TPen savedPen = canvas.Pen;
-    TBrush savedBrush = canvas.Brush;
+    // The drawing is made at the resolution of the surface the jumper paints on, as many pixels
+    // as the jumper covers there. Where the scale is not whole, that number depends on where the
+    // jumper stands within the four logical pixels after which the mapping repeats, so the
+    // drawing is made standing there and then moved to its bitmap's corner.
+    const TScale scale = Canvas().Scale();
+    const TPoint origin = Canvas().Origin();
+    auto phase = [&scale](int x) { return scale.IsWhole() ? 0 : ((x % 4) + 4) % 4; };
+    const TPoint at = standing ? TPoint{phase(origin.Y), phase(origin.X)} : TPoint{phase(origin.X), phase(origin.Y)};
+    const TRect area = scale.Edges(Bounds(at.X, at.Y, w, h));
+    FDrawBitmap.SetSize(area.Right, area.Bottom);
+    TCanvas canvas(&FDrawBitmap, scale);
+    canvas.SetOrigin(at);
 
     // Only a radio panel lends its colour; any other parent gets the button face.
     TRadioPanel* panel = RadioPanelParent(*this);
@@ -146,8 +164,13 @@ void TTwoJumper::DrawLying()
     canvas.Ellipse(c - r, cy - r, c + r, cy + r);
     canvas.Ellipse(w - c - r, cy - r, w - c + r, cy + r);
 
-    canvas.Pen = savedPen;
-    canvas.Brush = savedBrush;
+    if (area.Left != 0 || area.Top != 0) {
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            const std::uint32_t* row = FDrawBitmap.ScanLine(y) + area.Left;
+            std::copy(row, row + area.Width(), FDrawBitmap.ScanLine(y - area.Top));
+        }
+    }
+    FDrawBitmap.SetSize(area.Width(), area.Height());
 }
 
 void TTwoJumper::TurnDrawing(TBitmap& drawing, TBitmap& view, TOrientationType orientation)
@@ -192,6 +215,6 @@ void TTwoJumper::Paint()
             SetHeight(oldWidth);
         }
     }
-    BitBlt(Canvas(), 0, 0, Width(), Height(), FViewBitmap.Canvas(), 0, 0, SRCCOPY);
+    Canvas().DrawPixels({0, 0, Width(), Height()}, FViewBitmap);
     FPainted = true;
 }

@@ -4,6 +4,8 @@
 #include "vcl/controls/Panel.h"
 #include "vcl/graphics/Bitmap.h"
 
+#include <vector>
+
 // Direction of a jumper drawing: lying (pins side by side) for otUp and
 // otDown, standing (pins one above the other) for otLeft and otRight.
 enum TOrientationType { otUp, otDown, otLeft, otRight };
@@ -38,13 +40,15 @@ public:
     // while closed; its action is a click.
     vcl::TAccessRole AccessRole() const override { return vcl::arRadioButton; }
     vcl::TAccessStates AccessStates() const override;
+    std::vector<vcl::TAccessible*> AccessGroup() const override;
     vcl::TAccessInterfaces AccessInterfaces() const override { return vcl::aiAction; }
     int AccessActionCount() const override { return 1; }
     std::string AccessActionName(int) const override { return "click"; }
     void DoAccessAction(int) override;
 
-    // The drawing as made, lying, and as turned to Orientation; both are kept
-    // from the last paint.
+    // The drawing as made, lying, and as turned to Orientation, at the
+    // resolution of the surface the jumper paints on; both are kept from the
+    // last paint.
     const vcl::TBitmap& DrawBitmap() const { return FDrawBitmap; }
     const vcl::TBitmap& ViewBitmap() const { return FViewBitmap; }
     bool SwapPending() const { return FSwapPending; }

@@ -1,5 +1,6 @@
 #include "common/Headless.h"
 #include "common/SampleForm.h"
+#include "common/SampleMenu.h"
 
 #include "vcl/access/LoopAccessHost.h"
 #include "vcl/access/atk/AtkBridge.h"
@@ -7,6 +8,7 @@
 #include "vcl/controls/Button.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/forms/Form.h"
+#include "vcl/forms/MessageDialog.h"
 
 #include <string>
 
@@ -109,6 +111,73 @@ TEST_F(AtkWrapperTest, ActionsAndSelectionRunOnTheLoopNotInTheCall)
     EXPECT_STREQ(atk_object_get_name(selected), "Second");
     EXPECT_EQ(atk_object_get_role(selected), ATK_ROLE_LIST_ITEM);
     g_object_unref(selected);
+}
+
+// Key bindings as GTK gives them and screen readers split them: a menu's
+// "mnemonic;path;accelerator", a button's mnemonic alone, none as null.
+TEST_F(AtkWrapperTest, KeyBindingsReadAsGtksDo)
+{
+    const TSampleMenu menu = MakeSampleMenu(form);
+    auto* plain = new TButton(form);
+    plain->SetCaption("Start");
+    struct Case {
+        TAccessible* object;
+        const char* binding;
+    };
+    const Case cases[] = {
+        {button, "<Alt>n"},
+        {plain, nullptr},
+        {menu.File, "<Alt>f;<Alt>f;"},
+        {menu.Exit, "x;<Alt>f:x;"},
+        {menu.Led, "l;;"},
+        {menu.Settings, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->AccessName());
+        const gchar* binding = atk_action_get_keybinding(ATK_ACTION(WrapperOf(c.object)), 0);
+        if (c.binding)
+            EXPECT_STREQ(binding, c.binding);
+        else
+            EXPECT_EQ(binding, nullptr);
+    }
+}
+
+// A message box is an alert, a window whose opening and activation are told.
+TEST_F(AtkWrapperTest, AMessageBoxIsAnAlertWindow)
+{
+    auto* box = new TMessageDialog(form, "Keep the settings?", "Confirm", MB_YESNO);
+    AtkObject* wrapper = WrapperOf(box);
+    EXPECT_EQ(atk_object_get_role(wrapper), ATK_ROLE_ALERT);
+    EXPECT_TRUE(ATK_IS_WINDOW(wrapper));
+    EXPECT_STREQ(atk_object_get_name(wrapper), "Confirm");
+    delete box;
+}
+
+// Buttons that say they are one group, as radio buttons do.
+class TGroupedButton : public TButton {
+public:
+    using TButton::TButton;
+    std::vector<TAccessible*> Group;
+    std::vector<TAccessible*> AccessGroup() const override { return Group; }
+};
+
+TEST_F(AtkWrapperTest, AGroupIsAMemberOfRelation)
+{
+    auto* first = new TGroupedButton(form);
+    auto* second = new TGroupedButton(form);
+    first->Group = second->Group = {first, second};
+    AtkRelationSet* relations = atk_object_ref_relation_set(WrapperOf(second));
+    AtkRelation* memberOf = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_MEMBER_OF);
+    ASSERT_NE(memberOf, nullptr);
+    GPtrArray* targets = atk_relation_get_target(memberOf);
+    ASSERT_EQ(targets->len, 2u);
+    EXPECT_EQ(g_ptr_array_index(targets, 0), WrapperOf(first));
+    EXPECT_EQ(g_ptr_array_index(targets, 1), WrapperOf(second));
+    g_object_unref(relations);
+
+    relations = atk_object_ref_relation_set(WrapperOf(button));
+    EXPECT_EQ(atk_relation_set_get_n_relations(relations), 0);
+    g_object_unref(relations);
 }
 
 // A client may hold an object past its control's life: it answers as defunct

@@ -9,6 +9,7 @@
 #include "vcl/forms/Screen.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ TEST_F(AccessibilityTest, TheMainWindowIsAFrameWithTheMenuBarFirst)
     EXPECT_EQ(ChildNames(bar), (std::vector<std::string>{"File", "Settings", "Options", "Help"}));
     TAccessible* file = bar->AccessChildren().at(0);
     EXPECT_EQ(file->AccessRole(), arMenu);
-    EXPECT_EQ(file->AccessKeyBinding(0), "<Alt>f");
+    EXPECT_EQ(file->AccessKeyBinding(0), (TAccessKeyBinding{"<Alt>f", {"<Alt>f"}, ""}));
     EXPECT_EQ(file->AccessScreenRect().Top, MainForm->ClientToScreen({0, 0}).Y - MainForm->MenuBarHeight());
 
     // Every group's entry is a check item; none is checked before a window is pinned.
@@ -189,6 +190,15 @@ TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
     auto jumpers = FindAll(popup, arRadioButton);
     ASSERT_EQ(jumpers.size(), 8u);
     EXPECT_FALSE(FindAll(popup, arStatusBar).empty());
+    // The text box explains the group as its panel does; the buttons step through the tour.
+    auto texts = FindAll(popup, arText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0]->AccessText().find("select one channel"), std::string::npos) << texts[0]->AccessText();
+    EXPECT_TRUE(texts[0]->AccessStates() & asReadOnly);
+    std::vector<std::string> buttons;
+    for (TAccessible* button : FindAll(popup, arPushButton))
+        buttons.push_back(button->AccessName());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Previous", "Next", "Done"}));
 
     auto checked = [&jumpers] {
         std::vector<std::string> names;
@@ -199,6 +209,12 @@ TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
         return names;
     };
     EXPECT_TRUE(checked().empty());
+    // Each jumper is one of its panel's radio group of eight.
+    for (TAccessible* j : jumpers) {
+        const auto group = j->AccessGroup();
+        EXPECT_EQ(std::set<TAccessible*>(group.begin(), group.end()), std::set<TAccessible*>(jumpers.begin(), jumpers.end()))
+            << j->AccessName();
+    }
     // Picking an item as the user would: the jumpers follow the selector.
     ASSERT_TRUE(combo->SelectAccessChild(3));
     Process();
@@ -225,6 +241,11 @@ TEST_F(AccessibilityTest, ARingsActionPinsItsWindowAndChecksItsEntry)
     TAccessible* entry = Find(AccessRoot(), arCheckMenuItem, "LED Display");
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->AccessStates() & asChecked);
+    // Picking the checked entry closes the window, and the entry is checked no longer.
+    entry->DoAccessAction(0);
+    Process();
+    EXPECT_FALSE(ring->Popup() && ring->Popup()->Visible());
+    EXPECT_FALSE(entry->AccessStates() & asChecked);
 }
 
 TEST_F(AccessibilityTest, TheHelpMenusEntriesOpenTheirWindows)
@@ -237,6 +258,7 @@ TEST_F(AccessibilityTest, TheHelpMenusEntriesOpenTheirWindows)
     EXPECT_TRUE(MainForm->MenuBar().DroppedDown());
     TAccessible* support = Find(help, arMenuItem, "Technical Support");
     ASSERT_NE(support, nullptr);
+    EXPECT_EQ(support->AccessKeyBinding(0), (TAccessKeyBinding{"t", {"<Alt>h", "t"}, ""}));
     EXPECT_TRUE(support->AccessStates() & asShowing);
     support->DoAccessAction(0);
     Process();

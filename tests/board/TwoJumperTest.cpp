@@ -4,6 +4,7 @@
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Canvas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -538,5 +539,53 @@ INSTANTIATE_TEST_SUITE_P(Properties, JumperSetterTest,
         SetterCase{"BorderStyle", [](TTwoJumper& j) { j.SetBorderStyle(bsSingle); }, [](TTwoJumper& j) { j.SetBorderStyle(bsNone); }},
         SetterCase{"Orientation", [](TTwoJumper& j) { j.SetOrientation(otUp); }, [](TTwoJumper& j) { j.SetOrientation(otDown); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// At a scale above 1 the jumper is drawn at the screen's resolution: its view covers the
+// jumper's screen pixels exactly, at odd and even places where a logical pixel covers one
+// screen pixel or two, and at 2 it is no picture of doubled pixels (whose rows come in equal pairs).
+TEST(ScaledJumper, IsDrawnAtTheScreensResolutionOverItsScreenPixels)
+{
+    for (const TScale scale : {TScale::Quarters(6), TScale::Quarters(7), TScale::Whole(2)}) {
+        HeadlessDesktop desktop(scale.Edge(400), scale.Edge(300), scale);
+        auto* form = new TForm(Application);
+        form->SetBounds(31, 17, 320, 240);
+        std::vector<TTwoJumper*> jumpers;
+        int left = 5;
+        for (TOrientationType orientation : {otUp, otDown, otLeft, otRight}) {
+            for (int step : {0, 1, 2, 3}) {
+                auto* jumper = new TTwoJumper(form);
+                const bool standing = orientation == otLeft || orientation == otRight;
+                jumper->SetBounds(left + step, 11 + 37 * step, standing ? 17 : 33, standing ? 33 : 17);
+                jumper->SetOrientation(orientation);
+                jumper->SetParent(form);
+                jumpers.push_back(jumper);
+            }
+            left += 45;
+        }
+        form->Show();
+        Application->ProcessMessages();
+        TBitmap screen;
+        desktop.HeadlessScreen().Composite(screen);
+        const TRect client = desktop.HeadlessScreen().ClientRect(form->WindowId());
+        const TPoint origin = form->SurfaceScreenOrigin();
+        for (TTwoJumper* jumper : jumpers) {
+            SCOPED_TRACE(testing::Message() << scale.Factor() << " " << OrientationName(jumper->Orientation()) << " at "
+                                            << jumper->Left() << "," << jumper->Top());
+            const TPoint at = jumper->ClientToScreen({0, 0});
+            const TRect device = scale.Edges(Bounds(at.X - origin.X, at.Y - origin.Y, jumper->Width(), jumper->Height()))
+                                     .Offset(client.Left, client.Top);
+            const TBitmap& view = jumper->ViewBitmap();
+            ASSERT_EQ(view.Width(), device.Width());
+            ASSERT_EQ(view.Height(), device.Height());
+            EXPECT_EQ(Picture(screen, device), Picture(view));
+            if (scale.IsWhole()) {
+                bool pairedRows = true;
+                for (int y = 0; y + 1 < view.Height(); y += 2)
+                    pairedRows = pairedRows && std::equal(view.ScanLine(y), view.ScanLine(y) + view.Width(), view.ScanLine(y + 1));
+                EXPECT_FALSE(pairedRows);
+            }
+        }
+    }
+}
 
 }

@@ -3,12 +3,14 @@
 # bus with the accessibility bus switched on, read and driven by a pyatspi
 # client (accessibility.py); the desktop's switch turned off and on again
 # while it runs; forced on with the switch off; started with the switch off,
-# loading none of the bridge until it is switched on. Then, without a session bus,
+# loading none of the bridge until it is switched on; a message box read and
+# answered the same way (message_box_check). Then, without a session bus,
 # the program starts no bus of its own; forced on without its bridge module,
 # it runs on without one. The program itself links none of the bridge's
 # libraries.
 set -u
 program=$1
+box_program=$2
 here=$(dirname "$0")
 mode=accessibility
 if [ -z "${MDQ_INSIDE_SESSION:-}" ]; then
@@ -32,7 +34,7 @@ switch IsEnabled true
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
-/usr/bin/python3 "$here/accessibility.py" || fail "$(cat "$work/program.log")"
+/usr/bin/python3 "$here/accessibility.py" program || fail "$(cat "$work/program.log")"
 
 # Off when both properties are false, on when either is true; each time the
 # program runs on, and on the bus its frame can be read again.
@@ -83,6 +85,13 @@ switch IsEnabled true
 wait_for 10 on_bus || fail "switched on while it runs, the program is not on the bus: $(cat "$work/switched-off.log")"
 stop $program_pid
 forget $program_pid
+
+"$box_program" >"$work/box.log" 2>&1 &
+box_pid=$!
+pids+=($box_pid)
+/usr/bin/python3 "$here/accessibility.py" message-box || fail "$(cat "$work/box.log")"
+stop $box_pid
+forget $box_pid
 
 # Without a session bus: the program runs as before and launches no bus.
 env -u DBUS_SESSION_BUS_ADDRESS "$program" >"$work/alone.log" 2>&1 &

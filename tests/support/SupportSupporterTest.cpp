@@ -145,6 +145,9 @@ TEST_F(SupportTest, WithACardHandlerTheFileMenuGainsTheInstalledCardsCommandFirs
     TPCIForm* cards = sup->PCIForm();
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(cards->Visible());
+    // A screen reader finds the window by its title and reads its text: here, with no driver, why there is no list.
+    EXPECT_EQ(cards->AccessName(), "MDQ-20 Cards installed");
+    EXPECT_NE(cards->PCIMemo->AccessText().find("driver library"), std::string::npos) << cards->PCIMemo->AccessText();
     cards->Hide();
     entry->Click();
     EXPECT_TRUE(cards->Visible());

@@ -1,9 +1,12 @@
 #include "common/Headless.h"
 #include "common/SampleForm.h"
+#include "common/SampleMenu.h"
 
 #include "vcl/controls/Button.h"
+#include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/core/Accessible.h"
+#include "vcl/core/Keys.h"
 #include "vcl/forms/Form.h"
 
 #include <string>
@@ -122,6 +125,8 @@ TEST_F(AccessibleTest, ChangesAreToldAndADestroyedControlLeavesNoPointer)
     EXPECT_TRUE(recorder.Told(button, aeName));
     memo->SetAccessCaretOffset(1);
     EXPECT_TRUE(recorder.Told(memo, aeCaret));
+    memo->Lines().Add("three");
+    EXPECT_TRUE(recorder.Told(memo, aeText));
     memo->SetFocus();
     EXPECT_TRUE(recorder.Told(memo, aeFocus));
 
@@ -133,6 +138,75 @@ TEST_F(AccessibleTest, ChangesAreToldAndADestroyedControlLeavesNoPointer)
     EXPECT_EQ(recorder.Destroyed, std::vector<TAccessible*>{object});
     EXPECT_TRUE(recorder.Told(form, aeChildren));
     EXPECT_EQ(form->AccessChildren(), std::vector<TAccessible*>{memo});
+}
+
+// A menu item's access letter, its way from the menu bar, and a button's Alt key.
+TEST_F(AccessibleTest, AccessKeysAreKeyBindingsAndNoPartOfTheName)
+{
+    const TSampleMenu menu = MakeSampleMenu(form);
+    auto* label = new TLabel(form);
+    label->SetCaption("&Name");
+    auto* plainLabel = new TLabel(form);
+    plainLabel->SetShowAccelChar(false);
+    plainLabel->SetCaption("Save & exit");
+    auto* start = new TButton(form);
+    start->SetCaption("&Start");
+    auto* close = new TButton(form);
+    close->SetCaption("Fish && Chips");
+
+    struct Case {
+        TAccessible* object;
+        std::string name;
+        TAccessKeyBinding binding;
+    };
+    const Case cases[] = {
+        {menu.File, "File", {"<Alt>f", {"<Alt>f"}, ""}},
+        {menu.Exit, "Exit", {"x", {"<Alt>f", "x"}, ""}},
+        {AddMenuItem(form, menu.File, "Save && &quit"), "Save & quit", {"q", {"<Alt>f", "q"}, ""}},
+        {AddMenuItem(form, menu.File, "Plain"), "Plain", {}},
+        // Settings has no letter: its entry is reached by its letter only once the menu is open.
+        {menu.Settings, "Settings", {}},
+        {menu.Led, "LED Display", {"l", {}, ""}},
+        {start, "Start", {"<Alt>s", {}, ""}},
+        {close, "Fish & Chips", {}},
+        {button, "Next", {"<Alt>n", {}, ""}},
+        {label, "Name", {}},
+        {plainLabel, "Save & exit", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.object->AccessName(), c.name);
+        const TAccessKeyBinding binding = c.object->AccessKeyBinding(0);
+        EXPECT_EQ(binding.Mnemonic, c.binding.Mnemonic) << c.name;
+        EXPECT_EQ(binding.Path, c.binding.Path) << c.name;
+        EXPECT_EQ(binding.Accelerator, c.binding.Accelerator) << c.name;
+    }
+}
+
+// While a menu is tracked from the keyboard the lit title and entry are
+// selected and focused, and each move is told as a focus change.
+TEST_F(AccessibleTest, TheLitMenuEntryIsTheFocus)
+{
+    const TSampleMenu menu = MakeSampleMenu(form);
+    form->SetMenu(menu.Menu);
+    Process();
+    const TAccessStates lit = asSelected | asFocused;
+    TRecorder recorder;
+    Tap(VK_F10);
+    EXPECT_EQ(menu.File->AccessStates() & lit, lit);
+    EXPECT_TRUE(recorder.Told(menu.File, aeFocus));
+    Tap(VK_RIGHT);
+    EXPECT_FALSE(menu.File->AccessStates() & lit);
+    EXPECT_TRUE(recorder.Told(menu.File, aeStates));
+    EXPECT_TRUE(recorder.Told(menu.Settings, aeFocus));
+    Tap(VK_DOWN);
+    EXPECT_EQ(menu.Led->AccessStates() & lit, lit);
+    EXPECT_TRUE(recorder.Told(menu.Led, aeFocus));
+    EXPECT_EQ(menu.Settings->AccessStates() & lit, lit);
+    Tap(VK_ESCAPE);
+    Tap(VK_ESCAPE);
+    EXPECT_FALSE(menu.Led->AccessStates() & lit);
+    EXPECT_FALSE(menu.Settings->AccessStates() & lit);
+    EXPECT_TRUE(recorder.Told(menu.Led, aeStates));
 }
 
 class ScaledAccessibleTest : public AccessibleTest {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace vcl;
@@ -95,14 +96,24 @@ int Thickness(const TBitmap& surface, bool across, int at)
     return count;
 }
 
+// A white surface of size × size logical pixels at a scale, and a canvas on it.
+struct TWhiteSurface {
+    TBitmap Bitmap;
+    TCanvas Canvas;
+    explicit TWhiteSurface(int size, TScale scale = kOneAndAHalf) : Bitmap(scale.Edge(size), scale.Edge(size)), Canvas(&Bitmap, scale)
+    {
+        Canvas.Brush.Color = clWhite;
+        Canvas.FillRect({0, 0, size, size});
+    }
+};
+
 TEST(FractionalScale, LinesAndFramesAreWholePixelsThickWhereverTheyStand)
 {
     for (int at = 2; at < 8; ++at) {
         SCOPED_TRACE(at);
-        TBitmap surface(kOneAndAHalf.Edge(20), kOneAndAHalf.Edge(20));
-        TCanvas canvas(&surface, kOneAndAHalf);
-        canvas.Brush.Color = clWhite;
-        canvas.FillRect({0, 0, 20, 20});
+        TWhiteSurface white(20);
+        TBitmap& surface = white.Bitmap;
+        TCanvas& canvas = white.Canvas;
         canvas.Pen.Color = clBlack;
         canvas.MoveTo(1, at);
         canvas.LineTo(18, at);
@@ -130,6 +141,127 @@ TEST(FractionalScale, LinesAndFramesAreWholePixelsThickWhereverTheyStand)
     canvas.LineTo(16, 16);
     EXPECT_EQ(Thickness(surface, true, kOneAndAHalf.Edge(10)), 2);
     EXPECT_EQ(Thickness(surface, false, kOneAndAHalf.Edge(10)), 2);
+}
+
+// The dotted focus rectangle at 1.5, at odd and even places: away from its corners its dots are
+// two pixels along and two across on every edge, with gaps of two.
+TEST(FractionalScale, FocusRectangleDotsAreWholePixels)
+{
+    for (int at = 3; at < 5; ++at) {
+        SCOPED_TRACE(at);
+        TWhiteSurface white(30);
+        const TBitmap& surface = white.Bitmap;
+        const TRect r{at, at, at + 21, at + 17};
+        white.Canvas.DrawFocusRect(r);
+        const TRect d = kOneAndAHalf.Edges(r);
+        auto black = [&surface](int x, int y) { return surface.ScanLine(y)[x] == 0; };
+        // Along each edge, the runs of dots and gaps but the first and the last, which a corner may cut.
+        auto runs = [&](TPoint from, TPoint step, int length) {
+            std::vector<int> lengths{1};
+            for (int i = 1; i < length; ++i) {
+                const bool same = black(from.X + step.X * i, from.Y + step.Y * i) == black(from.X + step.X * (i - 1), from.Y + step.Y * (i - 1));
+                if (same)
+                    ++lengths.back();
+                else
+                    lengths.push_back(1);
+            }
+            lengths.pop_back();
+            lengths.erase(lengths.begin());
+            return lengths;
+        };
+        for (const auto& [name, lengths] : {std::pair{"top", runs({d.Left, d.Top}, {1, 0}, d.Width())},
+                 std::pair{"bottom", runs({d.Left, d.Bottom - 1}, {1, 0}, d.Width())},
+                 std::pair{"left", runs({d.Left, d.Top}, {0, 1}, d.Height())},
+                 std::pair{"right", runs({d.Right - 1, d.Top}, {0, 1}, d.Height())}}) {
+            SCOPED_TRACE(name);
+            ASSERT_GE(lengths.size(), 8u);
+            for (int length : lengths)
+                EXPECT_EQ(length, 2);
+        }
+        // Across: a dot away from the corners is two pixels thick on each edge.
+        auto firstDot = [&](TPoint from, TPoint step) {
+            while (!black(from.X, from.Y))
+                from = {from.X + step.X, from.Y + step.Y};
+            return from;
+        };
+        const TPoint top = firstDot({d.Left + 4, d.Top}, {1, 0});
+        const TPoint bottom = firstDot({d.Left + 4, d.Bottom - 1}, {1, 0});
+        const TPoint left = firstDot({d.Left, d.Top + 4}, {0, 1});
+        const TPoint right = firstDot({d.Right - 1, d.Top + 4}, {0, 1});
+        EXPECT_TRUE(black(top.X, top.Y + 1) && !black(top.X, top.Y + 2));
+        EXPECT_TRUE(black(bottom.X, bottom.Y - 1) && !black(bottom.X, bottom.Y - 2));
+        EXPECT_TRUE(black(left.X + 1, left.Y) && !black(left.X + 2, left.Y));
+        EXPECT_TRUE(black(right.X - 1, right.Y) && !black(right.X - 2, right.Y));
+    }
+}
+
+// The widths of the painted runs of a surface's rows, rows without paint left out.
+std::vector<int> RowWidths(const TBitmap& surface)
+{
+    std::vector<int> widths;
+    for (int y = 0; y < surface.Height(); ++y) {
+        const int width = Thickness(surface, false, y);
+        if (width > 0)
+            widths.push_back(width);
+    }
+    return widths;
+}
+
+// Shapes such as arrows and check marks are filled outlines, at the surface's resolution: at 1
+// they cover the pixels their rows of pixels covered, at 2 they are finer than doubled pixels,
+// at 1.5 they narrow row by row where enlarged pixels would repeat rows.
+TEST(FractionalScale, ShapesAreFilledAtTheSurfacesResolution)
+{
+    auto arrow = [](TScale scale) {
+        TWhiteSurface white(12, scale);
+        white.Canvas.Brush.Color = clBlack;
+        white.Canvas.FillPolygon({{2, 2}, {9, 2}, {5.5, 6}});
+        return RowWidths(white.Bitmap);
+    };
+    EXPECT_EQ(arrow(TScale()), (std::vector<int>{7, 5, 3, 1}));
+    EXPECT_EQ(arrow(TScale::Whole(2)), (std::vector<int>{14, 12, 10, 8, 6, 4, 2}));
+    const std::vector<int> fractional = arrow(kOneAndAHalf);
+    ASSERT_GE(fractional.size(), 5u);
+    for (size_t i = 1; i < fractional.size(); ++i)
+        EXPECT_LT(fractional[i], fractional[i - 1]) << "row " << i;
+
+    // The menu's check mark: at 1 the three one-pixel strokes it was drawn with.
+    TBitmap strokes(16, 14), filled(16, 14);
+    for (TBitmap* b : {&strokes, &filled}) {
+        b->Canvas().Brush.Color = clWhite;
+        b->Canvas().FillRect({0, 0, 16, 14});
+    }
+    strokes.Canvas().Pen.Color = clBlack;
+    for (int t = 0; t < 3; ++t) {
+        strokes.Canvas().MoveTo(5, 7 + t);
+        strokes.Canvas().LineTo(7, 9 + t);
+        strokes.Canvas().LineTo(12, 4 + t);
+    }
+    filled.Canvas().Brush.Color = clBlack;
+    filled.Canvas().FillPolygon({{5, 6.5}, {7.5, 9}, {12, 4.5}, {12, 7.5}, {7.5, 12}, {5, 9.5}});
+    EXPECT_EQ(std::vector<std::uint32_t>(filled.Bits(), filled.Bits() + 16 * 14),
+        std::vector<std::uint32_t>(strokes.Bits(), strokes.Bits() + 16 * 14));
+
+    // Two triangles sharing a slanted edge cover their square once, with no gap between them.
+    for (const TScale scale : {TScale::Quarters(5), kOneAndAHalf, TScale::Quarters(7)}) {
+        SCOPED_TRACE(scale.Factor());
+        TBitmap first(scale.Edge(12), scale.Edge(12)), second(scale.Edge(12), scale.Edge(12));
+        for (auto [surface, corner] : {std::pair{&first, TPointF{1, 10}}, std::pair{&second, TPointF{10, 1}}}) {
+            TCanvas canvas(surface, scale);
+            canvas.Brush.Color = clWhite;
+            canvas.FillRect({0, 0, 12, 12});
+            canvas.Brush.Color = clBlack;
+            canvas.FillPolygon({{1, 1}, corner, {10, 10}});
+        }
+        // The pixels whose centres lie in the square.
+        auto centred = [&scale](double x) { return static_cast<int>(std::ceil(scale.Factor() * x - 0.5)); };
+        const TRect square{centred(1), centred(1), centred(10), centred(10)};
+        int wrong = 0;
+        for (int y = square.Top; y < square.Bottom; ++y)
+            for (int x = square.Left; x < square.Right; ++x)
+                wrong += (first.ScanLine(y)[x] == 0) == (second.ScanLine(y)[x] == 0);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // The ink's centre, weighted by darkness, in surface pixels.

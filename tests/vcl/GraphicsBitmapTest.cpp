@@ -3,6 +3,7 @@
 #include "vcl/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 using namespace vcl;
 
@@ -68,6 +69,26 @@ TEST(GraphicsBitmap, CanvasIsCreatedOnceAndItsClipFollowsTheSize)
     canvas.Brush.Color = clRed;
     canvas.FillRect({0, 0, 6, 3});
     EXPECT_EQ(canvas.Pixel(5, 2), clRed);
+}
+
+TEST(GraphicsBitmap, SizingForOverwriteThatCannotBeHadLeavesAnEmptyBitmap)
+{
+    TBitmap bitmap(4, 3);
+    TCanvas& canvas = bitmap.Canvas();
+    int changes = 0;
+    bitmap.OnChange = [&](TGraphic*) { ++changes; };
+    bitmap.SetSizeForOverwrite(5, 2);
+    EXPECT_EQ(bitmap.Width(), 5);
+    EXPECT_EQ(bitmap.Height(), 2);
+    EXPECT_EQ(canvas.ClipRect(), (TRect{0, 0, 5, 2}));
+    EXPECT_EQ(changes, 1);
+    // Past the pixel memory's limit: refused, and nothing stale is left to draw into.
+    EXPECT_THROW(bitmap.SetSizeForOverwrite(20000, 20000), std::bad_alloc);
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_EQ(bitmap.Width(), 0);
+    EXPECT_EQ(canvas.ClipRect(), (TRect{0, 0, 0, 0}));
+    canvas.Brush.Color = clRed;
+    canvas.FillRect({0, 0, 5, 2});
 }
 
 TEST(GraphicsBitmap, AssignCopiesPixelsIntoAnIndependentBitmap)

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MessageDialogKeyTest,
         KeyCase{"ShiftTabGoesBack", MB_YESNOCANCEL | MB_DEFBUTTON3, {{VK_TAB, kmShift}, {VK_RETURN}}, IDNO},
         KeyCase{"SpaceOnTheFocusedButton", MB_OKCANCEL | MB_DEFBUTTON2, {{VK_SPACE}}, IDCANCEL},
         KeyCase{"AccessLetter", MB_YESNOCANCEL, {{'N'}}, IDNO},
+        // The key binding a screen reader announces for Retry.
+        KeyCase{"AltAndTheAccessLetter", MB_RETRYCANCEL | MB_DEFBUTTON2, {{'R', kmAlt}}, IDRETRY},
         KeyCase{"ADefaultPastTheLastButtonIsTheFirst", MB_OKCANCEL | MB_DEFBUTTON3, {{VK_RETURN}}, IDOK}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -120,6 +122,33 @@ TEST_F(MessageDialogTest, AClickOnRetryAnswersRetry)
 {
     WhileWaiting({[this] { ClickAt(Dialog()->ButtonFor(IDRETRY)); }});
     EXPECT_EQ(Application->MessageBox("Try again?", "Total A/D failure", MB_RETRYCANCEL | MB_DEFBUTTON2), IDRETRY);
+}
+
+// What a screen reader reads of an open box, and a button pressed through its action.
+TEST_F(MessageDialogTest, AScreenReaderReadsTheBoxAndPressesAButton)
+{
+    WhileWaiting({[this] {
+        TMessageDialog* box = Dialog();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->AccessRole(), arAlert);
+        EXPECT_EQ(box->AccessName(), "Confirm");
+        EXPECT_TRUE(box->AccessStates() & asModal);
+        EXPECT_TRUE(box->AccessStates() & asActive);
+        std::vector<std::string> buttons;
+        for (TAccessible* child : box->AccessChildren()) {
+            if (child->AccessRole() == arLabel) {
+                EXPECT_EQ(child->AccessName(), "Keep Tom & Jerry's settings?");
+            } else if (child->AccessRole() == arPushButton) {
+                buttons.push_back(child->AccessName() + " " + child->AccessKeyBinding(0).Mnemonic);
+            }
+        }
+        EXPECT_EQ(buttons, (std::vector<std::string>{"Yes <Alt>y", "No <Alt>n", "Cancel "}));
+        box->ButtonFor(IDNO)->DoAccessAction(0);
+    }});
+    EXPECT_EQ(Application->MessageBox("Keep Tom & Jerry's settings?", "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION),
+        IDNO);
+    EXPECT_TRUE(AllStepsRan());
+    EXPECT_EQ(OpenForms(), 1);
 }
 
 struct CloseBoxCase {

@@ -3,30 +3,10 @@
 #include "vcl/controls/ControlHost.h"
 #include "vcl/controls/DisabledText.h"
 #include "vcl/controls/Frame3D.h"
+#include "vcl/controls/Hotkey.h"
 #include "vcl/core/Keys.h"
 
 namespace vcl {
-
-namespace {
-
-// The dotted focus rectangle: every other pixel, starting at the top-left corner.
-void DrawFocusRect(TCanvas& canvas, const TRect& r)
-{
-    auto dot = [&canvas, &r](int x, int y) {
-        if ((x - r.Left + y - r.Top) % 2 == 0)
-            canvas.SetPixel(x, y, clBlack);
-    };
-    for (int x = r.Left; x < r.Right; ++x) {
-        dot(x, r.Top);
-        dot(x, r.Bottom - 1);
-    }
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
-        dot(r.Left, y);
-        dot(r.Right - 1, y);
-    }
-}
-
-}
 
 TButton::TButton(TComponent* owner)
     : TCustomControl(owner)
@@ -149,22 +129,21 @@ void TButton::Paint()
     canvas.Brush.Color = Color();
     canvas.FillRect(r);
     bool focused = Focused();
-    if (FDefault || focused) {
-        canvas.Brush.Color = clWindowFrame;
-        canvas.FrameRect(r);
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    }
-    TRect face = r;
+    TFrame3D frame{r};
+    if (FDefault || focused)
+        Frame3D(canvas, frame, clWindowFrame, clWindowFrame);
+    TRect face;
     if (Pressed()) {
-        Frame3D(canvas, face, clBtnShadow, clBtnShadow);
-        face = face.Offset(1, 1);
+        Frame3D(canvas, frame, clBtnShadow, clBtnShadow);
+        face = frame.Inner().Offset(1, 1);
     } else {
-        RaisedEdge(canvas, face);
+        RaisedEdge(canvas, frame);
+        face = frame.Inner();
     }
     DrawCaption(canvas, face);
     if (focused) {
         TRect client = ClientRect();
-        DrawFocusRect(canvas, {client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4});
+        canvas.DrawFocusRect({client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4});
     }
 }
 
@@ -185,6 +164,12 @@ void TButton::Click()
             host->SetModalResult(FModalResult);
     }
     TCustomControl::Click();
+}
+
+TAccessKeyBinding TButton::AccessKeyBinding(int) const
+{
+    const char letter = HotkeyLetter(Caption());
+    return letter ? TAccessKeyBinding{AltKeyName(letter), {}, {}} : TAccessKeyBinding{};
 }
 
 }

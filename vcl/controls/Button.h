@@ -35,6 +35,8 @@ public:
     TAccessInterfaces AccessInterfaces() const override { return aiAction; }
     int AccessActionCount() const override { return 1; }
     std::string AccessActionName(int) const override { return "click"; }
+    // Alt and the caption's access letter, which message boxes answer.
+    TAccessKeyBinding AccessKeyBinding(int) const override;
     void DoAccessAction(int) override
     {
         if (Enabled())

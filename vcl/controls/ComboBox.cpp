@@ -302,20 +302,20 @@ TRect TComboBox::ButtonRect() const
 void TComboBox::DrawButton(TCanvas& canvas, TRect r)
 {
     bool pressed = FFieldPressed && DroppedDown();
-    if (pressed)
-        Frame3D(canvas, r, clBtnShadow, clBtnShadow);
-    else
-        RaisedEdge(canvas, r);
+    // The face first, the rings over it: they keep their width where the scale is not whole.
+    // The button lies inside the field's two sunken rings, so its rings go on from them.
+    TFrame3D frame{{r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2}, 2};
     canvas.Brush.Color = clBtnFace;
     canvas.FillRect(r);
+    r = TFrame3D{r, pressed ? 1 : 2}.Inner();
     // The arrow: rows seven, five, three and one pixels wide, centred; a
-    // pressed button shows it one pixel down and right.
-    int left = r.Left + (r.Width() - 7) / 2 + (pressed ? 1 : 0);
-    int top = r.Top + (r.Height() - 4) / 2 + (pressed ? 1 : 0);
+    // pressed button shows it one pixel down and right. It is filled as a
+    // triangle, at the surface's resolution.
+    const double left = r.Left + (r.Width() - 7) / 2 + (pressed ? 1 : 0);
+    const double top = r.Top + (r.Height() - 4) / 2 + (pressed ? 1 : 0);
     auto arrow = [&](int dx, int dy, TColor color) {
         canvas.Brush.Color = color;
-        for (int row = 0; row < 4; ++row)
-            canvas.FillRect({left + row + dx, top + row + dy, left + 7 - row + dx, top + row + 1 + dy});
+        canvas.FillPolygon({{left + dx, top + dy}, {left + 7 + dx, top + dy}, {left + 3.5 + dx, top + 4 + dy}});
     };
     if (Enabled()) {
         arrow(0, 0, clBtnText);
@@ -323,16 +323,20 @@ void TComboBox::DrawButton(TCanvas& canvas, TRect r)
         arrow(1, 1, clBtnHighlight);
         arrow(0, 0, clBtnShadow);
     }
+    if (pressed)
+        Frame3D(canvas, frame, clBtnShadow, clBtnShadow);
+    else
+        RaisedEdge(canvas, frame);
 }
 
 void TComboBox::Paint()
 {
     TCanvas& canvas = Canvas();
-    TRect r = ClientRect();
-    SunkenEdge(canvas, r);
+    TFrame3D frame{ClientRect()};
+    const TRect r = TFrame3D{frame.Outer, 2}.Inner();
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = Enabled() ? Color() : clBtnFace;
-    canvas.FillRect(r);
+    canvas.FillRect(frame.Outer);
     TRect button = ButtonRect();
     DrawButton(canvas, button);
 
@@ -346,6 +350,7 @@ void TComboBox::Paint()
     canvas.Brush.Style = bsClear;
     TRect text{field.Left + 2, field.Top, field.Right, field.Bottom};
     canvas.DrawText(Text(), text, tfLeft | tfVerticalCenter | tfSingleLine | tfNoPrefix);
+    SunkenEdge(canvas, frame);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/controls/ControlHost.h"
-#include "vcl/controls/Menus.h"
+#include "vcl/controls/Hotkey.h"
 
 namespace vcl {
 

@@ -248,11 +248,12 @@ void TCustomMemo::WndProc(TMessage& message)
 void TCustomMemo::Paint()
 {
     TCanvas& canvas = Canvas();
-    TRect r = ClientRect();
-    SunkenEdge(canvas, r);
+    // The inside first, the rings over it: they keep their width where the scale is not whole.
+    TFrame3D frame{ClientRect()};
+    const TRect clip = canvas.ClipRect();
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = Color();
-    canvas.FillRect(r);
+    canvas.FillRect(frame.Outer);
 
     const TRowLayout& layout = Layout();
     TRect text = TextRect();
@@ -271,6 +272,8 @@ void TCustomMemo::Paint()
         canvas.Brush.Color = Font().Color();
         canvas.FillRect({x, y, x + 1, y + layout.RowHeight(caretRow)});
     }
+    canvas.SetClipRect(clip);
+    SunkenEdge(canvas, frame);
 }
 
 }

@@ -7,16 +7,26 @@ namespace vcl {
 
 class TCanvas;
 
-// Draws a one-pixel ring just inside r, topLeft on the left and top edges and
-// bottomRight on the right and bottom edges, then shrinks r by one pixel on
-// every side so that rings can be nested.
-void Frame3D(TCanvas& canvas, TRect& r, TColor topLeft, TColor bottomRight);
+// Rings drawn one inside another from the edges of Outer inward, a logical pixel each; Rings
+// counts those drawn. At a scale that is not whole the rings are whole screen pixels thick
+// (round(S) each) and so take a little more or less than the logical pixels they stand for:
+// what lies inside them is best drawn before them.
+struct TFrame3D {
+    TRect Outer;
+    int Rings = 0;
 
-// The two rings of a raised push button (light outside, shadow inside on the
-// lower right), shrinking r by two pixels.
-void RaisedEdge(TCanvas& canvas, TRect& r);
+    // Outer less the rings drawn, in logical pixels.
+    TRect Inner() const { return {Outer.Left + Rings, Outer.Top + Rings, Outer.Right - Rings, Outer.Bottom - Rings}; }
+};
 
-// The two rings of a sunken text field, shrinking r by two pixels.
-void SunkenEdge(TCanvas& canvas, TRect& r);
+// Draws the next ring, topLeft on the left and top edges and bottomRight on the right and
+// bottom edges; nothing once the inside is empty.
+void Frame3D(TCanvas& canvas, TFrame3D& frame, TColor topLeft, TColor bottomRight);
+
+// The two rings of a raised push button (light outside, shadow inside on the lower right).
+void RaisedEdge(TCanvas& canvas, TFrame3D& frame);
+
+// The two rings of a sunken text field.
+void SunkenEdge(TCanvas& canvas, TFrame3D& frame);
 
 }

@@ -56,6 +56,8 @@ void TLabel::SetShowAccelChar(bool value)
     AdjustSize();
 }
 
+std::string TLabel::AccessName() const { return FShowAccelChar ? TControl::AccessName() : Caption(); }
+
 TTextFlags TLabel::TextFlags() const
 {
     TTextFlags flags = FAlignment == taCenter ? tfCenter : FAlignment == taRightJustify ? tfRight : tfLeft;

@@ -18,6 +18,8 @@ public:
     explicit TLabel(TComponent* owner);
     VCL_CLASS_NAME(TLabel)
     TAccessRole AccessRole() const override { return arLabel; }
+    // The caption as shown: without access-key marks only where they are marks.
+    std::string AccessName() const override;
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);

@@ -22,6 +22,10 @@ TAccessStates TMenuItem::AccessStates() const
         states |= asShowing;
     if (!IsLine())
         states |= asSelectable;
+    // The lit item is where the keyboard is while a menu is tracked.
+    const TMenu* menu = GetParentMenu();
+    if (menu && menu->View() && menu->View()->ItemLit(this))
+        states |= asSelected | asFocused;
     if (AccessRole() == arCheckMenuItem)
         states |= asCheckable;
     if (FChecked)
@@ -53,13 +57,28 @@ std::vector<TAccessible*> TMenuItem::AccessChildren() const
     return children;
 }
 
-std::string TMenuItem::AccessKeyBinding(int) const
+std::string TMenuItem::MnemonicKey() const
 {
     const char key = AccessKey();
     if (!key)
         return {};
     // Top-level items open with Alt and the letter; entries of an open menu with the letter alone.
-    return FParent && !FParent->FParent ? std::string("<Alt>") + key : std::string(1, key);
+    return FParent && !FParent->FParent ? AltKeyName(key) : std::string(1, key);
+}
+
+TAccessKeyBinding TMenuItem::AccessKeyBinding(int) const
+{
+    TAccessKeyBinding binding;
+    binding.Mnemonic = MnemonicKey();
+    if (binding.Mnemonic.empty())
+        return binding;
+    for (const TMenuItem* item = this; item->FParent; item = item->FParent) {
+        std::string key = item->MnemonicKey();
+        if (key.empty())
+            return {binding.Mnemonic, {}, {}};
+        binding.Path.insert(binding.Path.begin(), std::move(key));
+    }
+    return binding;
 }
 
 void TMenuItem::DoAccessAction(int)

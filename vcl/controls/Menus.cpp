@@ -3,7 +3,6 @@
 #include "vcl/core/Exceptions.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vcl {
 
@@ -58,19 +57,7 @@ void TMenuItem::SetVisible(bool value)
     Changed();
 }
 
-char TMenuItem::AccessKey() const
-{
-    for (size_t i = 0; i + 1 < FCaption.size(); ++i) {
-        if (FCaption[i] != '&')
-            continue;
-        if (FCaption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(FCaption[i + 1])));
-    }
-    return 0;
-}
+char TMenuItem::AccessKey() const { return HotkeyLetter(FCaption); }
 
 int TMenuItem::MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
 
@@ -155,22 +142,6 @@ void TMenu::Changed()
 {
     if (OnChange && !HasState(csDestroying))
         OnChange(this);
-}
-
-std::string StripHotkey(const std::string& caption)
-{
-    std::string out;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') {
-                out += '&';
-                ++i;
-            }
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/controls/Hotkey.h"
 #include "vcl/core/Accessible.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"
@@ -12,9 +13,6 @@ namespace vcl {
 class TMenu;
 class TMenuItem;
 
-// The caption without access-key marks: "&&" becomes "&", a single "&" goes.
-std::string StripHotkey(const std::string& caption);
-
 // Where a menu is shown (the menu bar): the parent of its top-level items to
 // assistive technology, their places on the screen and what picking one does.
 class TMenuView : public TAccessible {
@@ -23,6 +21,8 @@ public:
     virtual TRect ItemScreenRect(const TMenuItem* item) const = 0;
     // Opens a submenu's drop-down, or picks a command as a click would.
     virtual void ActivateItem(TMenuItem* item) = 0;
+    // Whether the item is lit: the title selected on the bar or the entry highlighted in its open menu.
+    virtual bool ItemLit(const TMenuItem* item) const = 0;
 
 protected:
     ~TMenuView() override = default;
@@ -77,13 +77,16 @@ public:
     TAccessInterfaces AccessInterfaces() const override { return IsLine() ? 0u : TAccessInterfaces(aiAction); }
     int AccessActionCount() const override { return IsLine() ? 0 : 1; }
     std::string AccessActionName(int) const override { return "click"; }
-    std::string AccessKeyBinding(int) const override;
+    // The access letter, with Alt on the menu bar, its way from the bar, no accelerator.
+    TAccessKeyBinding AccessKeyBinding(int) const override;
     void DoAccessAction(int) override;
 
 private:
     friend class TMenu;
     void Changed();
     void ChildrenChanged();
+    // The key that picks the item where it shows; empty without an access letter.
+    std::string MnemonicKey() const;
 
     std::string FCaption;
     bool FChecked = false;

@@ -52,7 +52,7 @@ void TCustomPanel::SetBorderStyle(TBorderStyle value)
     Invalidate();
 }
 
-void TCustomPanel::DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut)
+void TCustomPanel::DrawBevel(TCanvas& canvas, TFrame3D& frame, TBevelCut cut)
 {
     if (cut == bvNone)
         return;
@@ -61,19 +61,20 @@ void TCustomPanel::DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut)
     if (cut == bvSpace)
         topLeft = bottomRight = Color();
     for (int i = 0; i < FBevelWidth; ++i)
-        Frame3D(canvas, r, topLeft, bottomRight);
+        Frame3D(canvas, frame, topLeft, bottomRight);
 }
 
 void TCustomPanel::Paint()
 {
     TCanvas& canvas = Canvas();
-    TRect r = ClientRect();
+    TFrame3D frame{ClientRect()};
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = Color();
-    canvas.FillRect(r);
-    DrawBevel(canvas, r, FBevelOuter);
-    r = {r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth};
-    DrawBevel(canvas, r, FBevelInner);
+    canvas.FillRect(frame.Outer);
+    // The border between the bevels counts as rings of the panel's colour.
+    DrawBevel(canvas, frame, FBevelOuter);
+    frame.Rings += FBorderWidth;
+    DrawBevel(canvas, frame, FBevelInner);
     if (HasStyle(csSetCaption) && !Caption().empty()) {
         canvas.Brush.Style = bsClear;
         TRect text = ClientRect();

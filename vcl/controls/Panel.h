@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/controls/Frame3D.h"
 #include "vcl/controls/GraphicControl.h"
 
 namespace vcl {
@@ -31,7 +32,7 @@ protected:
     void Paint() override;
 
 private:
-    void DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut);
+    void DrawBevel(TCanvas& canvas, TFrame3D& frame, TBevelCut cut);
 
     TBevelCut FBevelOuter = bvRaised;
     TBevelCut FBevelInner = bvNone;

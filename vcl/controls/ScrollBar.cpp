@@ -206,26 +206,19 @@ void TScrollBar::EnabledChanged()
 
 void TScrollBar::DrawArrow(TCanvas& canvas, const TRect& r, bool up, bool pressed)
 {
-    TRect face = r;
-    if (pressed) {
-        canvas.Brush.Color = clBtnShadow;
-        canvas.FrameRect(face);
-        face = {face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1};
-    } else {
-        RaisedEdge(canvas, face);
-    }
+    // The face first, the rings over it: they keep their width where the scale is not whole.
     canvas.Brush.Color = clBtnFace;
-    canvas.FillRect(face);
-    // A triangle of rows one, three, five... pixels wide, a quarter of the button high.
-    int rows = std::max(2, std::min(r.Width(), r.Height()) / 4);
-    int centre = r.Left + (r.Width() - 1) / 2 + (pressed ? 1 : 0);
-    int top = r.Top + (r.Height() - rows) / 2 + (pressed ? 1 : 0);
+    canvas.FillRect(r);
+    // A triangle of rows one, three, five... pixels wide, a quarter of the button high, filled
+    // at the surface's resolution.
+    const int rows = std::max(2, std::min(r.Width(), r.Height()) / 4);
+    const double centre = r.Left + (r.Width() - 1) / 2 + (pressed ? 1 : 0) + 0.5;
+    const double top = r.Top + (r.Height() - rows) / 2 + (pressed ? 1 : 0);
+    const double apex = up ? top : top + rows;
+    const double base = up ? top + rows : top;
     auto glyph = [&](int dx, int dy, TColor color) {
         canvas.Brush.Color = color;
-        for (int i = 0; i < rows; ++i) {
-            int half = up ? i : rows - 1 - i;
-            canvas.FillRect({centre - half + dx, top + i + dy, centre + half + 1 + dx, top + i + 1 + dy});
-        }
+        canvas.FillPolygon({{centre + dx, apex + dy}, {centre + rows + dx, base + dy}, {centre - rows + dx, base + dy}});
     };
     if (CanScroll() && Enabled()) {
         glyph(0, 0, clBtnText);
@@ -233,6 +226,11 @@ void TScrollBar::DrawArrow(TCanvas& canvas, const TRect& r, bool up, bool presse
         glyph(1, 1, clBtnHighlight);
         glyph(0, 0, clBtnShadow);
     }
+    TFrame3D frame{r};
+    if (pressed)
+        Frame3D(canvas, frame, clBtnShadow, clBtnShadow);
+    else
+        RaisedEdge(canvas, frame);
 }
 
 void TScrollBar::Paint()
@@ -252,9 +250,10 @@ void TScrollBar::Paint()
     DrawArrow(canvas, DownArrowRect(), false, FAction == saLineDown && hot);
     TRect thumb = ThumbRect();
     if (!thumb.IsEmpty() && Enabled()) {
-        RaisedEdge(canvas, thumb);
         canvas.Brush.Color = clBtnFace;
         canvas.FillRect(thumb);
+        TFrame3D frame{thumb};
+        RaisedEdge(canvas, frame);
     }
 }
 

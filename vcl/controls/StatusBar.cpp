@@ -167,12 +167,12 @@ void TStatusBar::Paint()
 
 void TStatusBar::DrawPanel(TCanvas& canvas, TRect r, TStatusPanelBevel bevel, const std::string& text, TAlignment alignment)
 {
+    TFrame3D frame{r};
     if (bevel == pbLowered)
-        Frame3D(canvas, r, clBtnShadow, clBtnHighlight);
+        Frame3D(canvas, frame, clBtnShadow, clBtnHighlight);
     else if (bevel == pbRaised)
-        Frame3D(canvas, r, clBtnHighlight, clBtnShadow);
-    else
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+        Frame3D(canvas, frame, clBtnHighlight, clBtnShadow);
+    r = TFrame3D{r, 1}.Inner();
     if (text.empty())
         return;
     TRect textRect{r.Left + kTextPadding, r.Top, r.Right - kTextPadding, r.Bottom};

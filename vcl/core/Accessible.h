@@ -16,6 +16,8 @@ enum TAccessRole {
     arApplication,
     arFrame,
     arDialog,
+    // A message box: a dialog a screen reader reads out whole when it opens.
+    arAlert,
     arWindow,
     arPanel,
     arFiller,
@@ -74,6 +76,20 @@ struct TAccessTextRun {
     std::uint32_t Rgb = 0;
 };
 
+// How the keyboard reaches an object's action. Keys are named as in "<Alt>f",
+// "x" or "F1"; an empty part is a way that does not exist.
+struct TAccessKeyBinding {
+    // The access key where the object shows: "x" in an open menu, "<Alt>s" in a window.
+    std::string Mnemonic;
+    // For a menu entry, the keys that reach it from the menu bar ("<Alt>f", "x");
+    // empty when a menu on the way has no access key.
+    std::vector<std::string> Path;
+    // The shortcut that runs a command without opening its menu.
+    std::string Accelerator;
+
+    bool operator==(const TAccessKeyBinding&) const = default;
+};
+
 // Changes an observer is told of; it reads the new values from the object.
 enum TAccessEvent {
     aeStates, // any of the states changed
@@ -113,13 +129,15 @@ public:
     virtual TAccessible* AccessParent() const = 0;
     // In a stable order: the order the object draws them in.
     virtual std::vector<TAccessible*> AccessChildren() const { return {}; }
+    // The objects of the group this one belongs to, itself included (a radio
+    // button's group), in a stable order; empty when it belongs to none.
+    virtual std::vector<TAccessible*> AccessGroup() const { return {}; }
     virtual TAccessInterfaces AccessInterfaces() const { return 0; }
 
     // Actions (aiAction): what a click, a press or a pick does.
     virtual int AccessActionCount() const { return 0; }
     virtual std::string AccessActionName(int) const { return {}; }
-    // The access key as a key binding ("<Alt>s"), empty when there is none.
-    virtual std::string AccessKeyBinding(int) const { return {}; }
+    virtual TAccessKeyBinding AccessKeyBinding(int) const { return {}; }
     virtual void DoAccessAction(int) {}
 
     // Text (aiText).

@@ -24,6 +24,12 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// A point between pixels, for outlines of shapes that a canvas fills at its surface's resolution.
+struct TPointF {
+    double X = 0;
+    double Y = 0;
+};
+
 // Right and bottom edges lie outside the rectangle, as everywhere in the library.
 struct TRect {
     int Left = 0;

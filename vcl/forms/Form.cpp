@@ -182,7 +182,9 @@ void TCustomForm::UpdateSurfaceSize()
     FSurfaceScale = scale;
     FDirty.clear();
     try {
-        FSurface.SetSize(scale.Edge(w), scale.Edge(h));
+        // The whole buffer is invalidated below, and the form's background
+        // and the menu bar cover it before any of it is presented.
+        FSurface.SetSizeForOverwrite(scale.Edge(w), scale.Edge(h));
     } catch (const std::bad_alloc&) {
         // A size the memory cannot hold leaves the window unpainted until it
         // is given a size that fits, rather than ending the program.

@@ -1,5 +1,6 @@
 #include "vcl/forms/MenuBar.h"
 
+#include "vcl/controls/Frame3D.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/core/Keys.h"
 #include "vcl/forms/Form.h"
@@ -185,8 +186,13 @@ int TMenuBar::EntryAt(TPoint p) const
 void TMenuBar::Select(int index, bool dropDown)
 {
     if (index != FSelected) {
+        SetHighlighted(-1);
+        TMenuItem* dark = SelectedItem();
         FSelected = index;
-        FHighlighted = -1;
+        if (dark)
+            AccessNotify(dark, aeStates);
+        if (TMenuItem* lit = SelectedItem())
+            AccessNotify(lit, aeFocus);
         InvalidateBar();
     }
     if (dropDown)
@@ -227,27 +233,21 @@ void TMenuBar::PaintDropDown(TCanvas& canvas)
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = clMenu;
     canvas.FillRect(all);
-    // Classic raised border: light outside top-left, dark outside bottom-right.
+    if (open)
+        PaintEntries(canvas, *open);
+    // The classic raised border, light outside top-left and dark outside bottom-right, over
+    // the entries: its rings keep their width where the scale is not whole.
+    TFrame3D frame{all};
+    Frame3D(canvas, frame, cl3DLight, cl3DDkShadow);
+    Frame3D(canvas, frame, clBtnHighlight, clBtnShadow);
+}
+
+void TMenuBar::PaintEntries(TCanvas& canvas, TMenuItem& open)
+{
     canvas.Pen.Style = psSolid;
-    canvas.Pen.Color = cl3DLight;
-    canvas.MoveTo(all.Left, all.Bottom - 1);
-    canvas.LineTo(all.Left, all.Top);
-    canvas.LineTo(all.Right - 1, all.Top);
-    canvas.Pen.Color = cl3DDkShadow;
-    canvas.LineTo(all.Right - 1, all.Bottom - 1);
-    canvas.LineTo(all.Left - 1, all.Bottom - 1);
-    canvas.Pen.Color = clBtnHighlight;
-    canvas.MoveTo(all.Left + 1, all.Bottom - 2);
-    canvas.LineTo(all.Left + 1, all.Top + 1);
-    canvas.LineTo(all.Right - 2, all.Top + 1);
-    canvas.Pen.Color = clBtnShadow;
-    canvas.LineTo(all.Right - 2, all.Bottom - 2);
-    canvas.LineTo(all.Left, all.Bottom - 2);
-    if (!open)
-        return;
     canvas.Font.Assign(FFont);
-    for (int i = 0; i < open->Count(); ++i) {
-        TMenuItem* entry = open->Items(i);
+    for (int i = 0; i < open.Count(); ++i) {
+        TMenuItem* entry = open.Items(i);
         if (!entry->Visible())
             continue;
         TRect r = EntryRect(i);
@@ -268,15 +268,14 @@ void TMenuBar::PaintDropDown(TCanvas& canvas)
         }
         TColor ink = !entry->Enabled() ? clGrayText : lit ? clHighlightText : clMenuText;
         if (entry->Checked()) {
-            // A check mark drawn as two strokes, three pixels thick.
-            canvas.Pen.Color = ink;
-            int cx = r.Left + 6;
-            int cy = r.Top + r.Height() / 2;
-            for (int t = 0; t < 3; ++t) {
-                canvas.MoveTo(cx, cy - 1 + t);
-                canvas.LineTo(cx + 2, cy + 1 + t);
-                canvas.LineTo(cx + 7, cy - 4 + t);
-            }
+            // A check mark of two strokes three pixels high, its columns at x = 0 .. 6 from
+            // rows -1, 0, 1, 0, -1, -2, -3 down; filled as an outline so that it is drawn at
+            // the surface's resolution.
+            const double cx = r.Left + 6;
+            const double cy = r.Top + r.Height() / 2;
+            canvas.Brush.Color = ink;
+            canvas.FillPolygon({{cx, cy - 1.5}, {cx + 2.5, cy + 1}, {cx + 7, cy - 3.5}, {cx + 7, cy - 0.5},
+                {cx + 2.5, cy + 4}, {cx, cy + 1.5}});
         }
         canvas.Font.SetColor(ink);
         canvas.Brush.Style = bsClear;
@@ -296,7 +295,7 @@ void TMenuBar::MoveHighlight(int step)
     for (int tries = 0; tries < count; ++tries) {
         index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
         if (Selectable(open->Items(index))) {
-            FHighlighted = index;
+            SetHighlighted(index);
             FDropDown.Invalidate();
             return;
         }
@@ -314,10 +313,11 @@ void TMenuBar::CancelTracking()
     FAltPending = false;
     if (FSelected < 0 && !FDropDown.IsOpen())
         return;
-    if (TMenuItem* open = SelectedItem())
-        AccessNotify(open, aeStates);
+    SetHighlighted(-1);
+    TMenuItem* open = SelectedItem();
     FSelected = -1;
-    FHighlighted = -1;
+    if (open)
+        AccessNotify(open, aeStates);
     FDropDown.Close();
     InvalidateBar();
 }
@@ -367,7 +367,7 @@ void TMenuBar::DropDownEvent(const TEvent& event)
     if (event.Type == TEventType::MouseMove) {
         int lit = entry >= 0 && Selectable(open->Items(entry)) ? entry : -1;
         if (lit != FHighlighted) {
-            FHighlighted = lit;
+            SetHighlighted(lit);
             FDropDown.Invalidate();
         }
     } else if (event.Type == TEventType::MouseUp && event.Button == 0) {

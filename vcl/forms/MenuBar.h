@@ -59,6 +59,7 @@ public:
     std::vector<TAccessible*> AccessChildren() const override;
     TRect ItemScreenRect(const TMenuItem* item) const override;
     void ActivateItem(TMenuItem* item) override;
+    bool ItemLit(const TMenuItem* item) const override;
 
 private:
     std::vector<TMenuItem*> TopItems() const;
@@ -66,9 +67,14 @@ private:
     void Select(int index, bool dropDown);
     void OpenDropDown();
     void PaintDropDown(TCanvas& canvas);
+    // The open menu's entries: separators, the highlight, check marks and captions.
+    void PaintEntries(TCanvas& canvas, TMenuItem& open);
     void DropDownEvent(const TEvent& event);
     int EntryAt(TPoint p) const;
     void MoveHighlight(int step);
+    // Changes the highlighted entry and tells assistive technology: the entry
+    // that goes dark, and the one lit as the focus.
+    void SetHighlighted(int index);
     void Pick(TMenuItem* item);
     TMenuItem* SelectedItem() const;
     void InvalidateBar();

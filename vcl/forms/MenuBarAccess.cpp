@@ -47,6 +47,29 @@ TRect TMenuBar::ItemScreenRect(const TMenuItem* item) const
     return backend::CurrentScale().Edges(EntryRect(open->IndexOf(item)).Offset(list.Left, list.Top));
 }
 
+bool TMenuBar::ItemLit(const TMenuItem* item) const
+{
+    const TMenuItem* open = SelectedItem();
+    if (!open)
+        return false;
+    if (item == open)
+        return true;
+    return FHighlighted >= 0 && FHighlighted < open->Count() && open->Items(FHighlighted) == item;
+}
+
+void TMenuBar::SetHighlighted(int index)
+{
+    if (index == FHighlighted)
+        return;
+    TMenuItem* open = SelectedItem();
+    const int dark = FHighlighted;
+    FHighlighted = index;
+    if (open && dark >= 0 && dark < open->Count())
+        AccessNotify(open->Items(dark), aeStates);
+    if (open && index >= 0 && index < open->Count())
+        AccessNotify(open->Items(index), aeFocus);
+}
+
 void TMenuBar::ActivateItem(TMenuItem* item)
 {
     const auto items = TopItems();

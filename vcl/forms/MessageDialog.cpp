@@ -1,6 +1,7 @@
 #include "vcl/forms/MessageDialog.h"
 
 #include "vcl/controls/Button.h"
+#include "vcl/controls/Hotkey.h"
 #include "vcl/controls/Label.h"
 #include "vcl/core/Strings.h"
 #include "vcl/forms/Application.h"
@@ -59,19 +60,6 @@ TMsgDlgType IconOf(unsigned flags)
     case MB_ICONINFORMATION: return mtInformation;
     default: return mtNone;
     }
-}
-
-// The upper-case letter after a single "&", or 0.
-unsigned AccessLetter(const std::string& caption)
-{
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] != '&')
-            return static_cast<unsigned>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-        ++i;
-    }
-    return 0;
 }
 
 // The 32 x 32 picture of a message box, drawn with the canvas in the classic
@@ -299,7 +287,7 @@ void TMessageDialog::KeyDown(unsigned& key, TShiftState shift)
 {
     if (!(shift & ssCtrl) && key >= 'A' && key <= 'Z') {
         for (TButton* button : FButtons) {
-            if (AccessLetter(button->Caption()) == key && button->Enabled()) {
+            if (static_cast<unsigned>(std::toupper(HotkeyLetter(button->Caption()))) == key && button->Enabled()) {
                 key = 0;
                 button->Click();
                 return;

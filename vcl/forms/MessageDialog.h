@@ -49,6 +49,9 @@ public:
     // close box answers as Esc does, the rest goes to the form.
     void HandleEvent(const TEvent& event) override;
 
+    // An alert to assistive technology, which reads its text out when it opens.
+    TAccessRole AccessRole() const override { return arAlert; }
+
 protected:
     // Previews every key for the buttons' access letters.
     void KeyDown(unsigned& key, TShiftState shift) override;

@@ -26,7 +26,7 @@ void TBitmap::SetSize(int width, int height)
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight)
         return;
-    std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kWhitePixel);
+    TPixels pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kWhitePixel);
     int keepWidth = std::min(width, FWidth);
     int keepHeight = std::min(height, FHeight);
     for (int y = 0; keepWidth > 0 && y < keepHeight; ++y) {
@@ -34,12 +34,30 @@ void TBitmap::SetSize(int width, int height)
             FPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(FWidth),
             static_cast<size_t>(keepWidth) * sizeof(std::uint32_t));
     }
+    Adopt(std::move(pixels), width, height);
+    Changed();
+}
+
+void TBitmap::SetSizeForOverwrite(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == FWidth && height == FHeight)
+        return;
+    // The old pixels go first, so that the two buffers are never held at once;
+    // if the new ones cannot be had, the bitmap is left empty.
+    Adopt(TPixels(), 0, 0);
+    Adopt(TPixels(static_cast<size_t>(width) * static_cast<size_t>(height)), width, height);
+    Changed();
+}
+
+void TBitmap::Adopt(TPixels pixels, int width, int height)
+{
     FPixels = std::move(pixels);
     FWidth = width;
     FHeight = height;
     if (FCanvas)
         FCanvas->SetClipRect({0, 0, FWidth, FHeight});
-    Changed();
 }
 
 std::uint32_t* TBitmap::ScanLine(int y)

@@ -31,6 +31,10 @@ public:
     void SetWidth(int width) { SetSize(width, FHeight); }
     void SetHeight(int height) { SetSize(FWidth, height); }
     void SetSize(int width, int height);
+    // For a picture about to be drawn over entirely: neither keeps nor whitens
+    // any pixel (what they hold until then is unspecified), which saves a pass
+    // over the whole buffer.
+    void SetSizeForOverwrite(int width, int height);
     TPixelFormat PixelFormat() const { return pf32bit; }
     void SetPixelFormat(TPixelFormat) {}
 
@@ -44,9 +48,12 @@ public:
     void Assign(const TBitmap& source);
 
 private:
+    using TPixels = std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>>;
+    void Adopt(TPixels pixels, int width, int height);
+
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>> FPixels;
+    TPixels FPixels;
     std::unique_ptr<TCanvas> FCanvas;
 };
 

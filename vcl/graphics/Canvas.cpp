@@ -59,16 +59,26 @@ void TCanvas::FillRect(const TRect& r)
 
 void TCanvas::FrameRect(const TRect& r)
 {
-    if (Brush.Style == bsClear || r.IsEmpty())
+    if (Brush.Style == bsClear)
         return;
-    std::uint32_t pixel = ColorToPixel(Brush.Color);
-    // A frame of whole surface pixels inside the area's edges.
-    const TRect d = ToSurface(r);
+    FrameRing(r, 0, Brush.Color, Brush.Color);
+}
+
+void TCanvas::FrameRing(const TRect& r, int ring, TColor topLeft, TColor bottomRight)
+{
+    if (r.IsEmpty())
+        return;
     const int t = FScale.LineWidth();
-    FillPixels({d.Left, d.Top, d.Right, d.Top + t}, pixel);
-    FillPixels({d.Left, d.Bottom - t, d.Right, d.Bottom}, pixel);
-    FillPixels({d.Left, d.Top + t, d.Left + t, d.Bottom - t}, pixel);
-    FillPixels({d.Right - t, d.Top + t, d.Right, d.Bottom - t}, pixel);
+    TRect d = ToSurface(r);
+    d = {d.Left + ring * t, d.Top + ring * t, d.Right - ring * t, d.Bottom - ring * t};
+    if (d.IsEmpty())
+        return;
+    const std::uint32_t light = ColorToPixel(topLeft);
+    const std::uint32_t dark = ColorToPixel(bottomRight);
+    FillPixels({d.Left, d.Top, d.Right, d.Top + t}, light);
+    FillPixels({d.Left, d.Top, d.Left + t, d.Bottom}, light);
+    FillPixels({d.Left, d.Bottom - t, d.Right, d.Bottom}, dark);
+    FillPixels({d.Right - t, d.Top, d.Right, d.Bottom}, dark);
 }
 
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -51,8 +52,8 @@ using TTextFlags = unsigned;
 // cover the pixels between their mapped edges, so neighbours tile; lines and
 // outlines are round(S) pixels a logical pixel thick, text is rendered at S
 // times its size (measured and laid out as at scale 1), bitmaps are enlarged
-// from their own pixels (area-averaged where S is not whole), and ellipses and
-// rounded corners are computed at the surface's resolution.
+// from their own pixels (area-averaged where S is not whole), and ellipses,
+// rounded corners and polygons are computed at the surface's resolution.
 //
 // Shape rules: a shape given as (left, top, right, bottom) covers the pixel
 // columns left .. right-1 and rows top .. bottom-1. With a pen, the outline is
@@ -85,7 +86,19 @@ public:
     void RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
     void Ellipse(int left, int top, int right, int bottom);
     void FillRect(const TRect& r);
+    // Fills the polygon through points (logical, between pixels) with the brush at the surface's
+    // resolution: the surface pixels whose centres lie inside it or on a left or top edge (even-odd
+    // rule), so that polygons sharing an edge tile.
+    void FillPolygon(const std::vector<TPointF>& points);
     void FrameRect(const TRect& r);
+    // Fills ring number `ring` (0 the outermost) of the nested rings inside r's edges, each a
+    // logical pixel wide at scale 1 and round(S) surface pixels at scale S, so that rings keep
+    // one thickness on every side wherever they stand: topLeft on the left and top, bottomRight
+    // on the right and bottom and in the two corners where the colours meet.
+    void FrameRing(const TRect& r, int ring, TColor topLeft, TColor bottomRight);
+    // The dotted focus rectangle along the inside of r's edges: black dots round(S) surface
+    // pixels a side, every other one from the top-left corner (every other pixel at scale 1).
+    void DrawFocusRect(const TRect& r);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
 
@@ -96,6 +109,11 @@ public:
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
     void Draw(int x, int y, TGraphic& graphic);
     void StretchDraw(const TRect& dest, TGraphic& graphic);
+    // Copies a picture already at the surface's resolution, pixel for pixel, to the surface
+    // pixels of dest from their top left.
+    void DrawPixels(const TRect& dest, const TBitmap& pixels);
+    // The surface pixels of r (canvas coordinates).
+    TRect ToSurface(const TRect& r) const;
 
     void TextOut(int x, int y, const std::string& text);
     void TextRect(const TRect& r, int x, int y, const std::string& text);
@@ -117,8 +135,7 @@ private:
 
     // The surface pixels a primitive may touch: the clip rectangle within the surface.
     TRect PaintRect() const;
-    // The surface pixels of r (canvas coordinates); the surface pixel at the top left of p.
-    TRect ToSurface(const TRect& r) const;
+    // The surface pixel at the top left of p (canvas coordinates).
     TPoint ToSurface(TPoint p) const { return FScale.Edge(TPoint{p.X + FOrigin.X, p.Y + FOrigin.Y}); }
     // Fills r (canvas coordinates) with a pixel value, clipped.
     void FillArea(const TRect& r, std::uint32_t pixel);

@@ -213,6 +213,16 @@ void TCanvas::StretchDraw(const TRect& dest, TGraphic& graphic)
     graphic.Draw(*this, dest);
 }
 
+void TCanvas::DrawPixels(const TRect& dest, const TBitmap& pixels)
+{
+    const TRect d = ToSurface(dest);
+    const TRect visible = TRect{d.Left, d.Top, d.Left + pixels.Width(), d.Top + pixels.Height()}.Intersect(d).Intersect(PaintRect());
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const std::uint32_t* in = pixels.ScanLine(y - d.Top) + (visible.Left - d.Left);
+        std::copy(in, in + visible.Width(), FSurface->ScanLine(y) + visible.Left);
+    }
+}
+
 bool BitBlt(TCanvas& dest, int x, int y, int w, int h, TCanvas& source, int sx, int sy, unsigned rop)
 {
     if (rop != SRCCOPY || !dest.Surface() || !source.Surface())

@@ -81,6 +81,36 @@ TRect TCanvas::PenSquare(TPoint p, int half, int width) const
     return {left, top, left + side, top + side};
 }
 
+void TCanvas::DrawFocusRect(const TRect& r)
+{
+    if (r.IsEmpty())
+        return;
+    const int t = FScale.LineWidth();
+    const TRect d = ToSurface(r);
+    const std::uint32_t pixel = ColorToPixel(clBlack);
+    // Dots are counted along each edge from the top-left corner; the right edge goes on from the
+    // top edge's last dot, the bottom edge from the left edge's dot at its row, so that where the
+    // scale leaves a part of a dot at a corner the parts join instead of leaving a gap.
+    const int bottom = (d.Height() - t) / t;
+    const int right = (d.Width() - 1) / t;
+    for (int k = 0; d.Left + k * t < d.Right; ++k) {
+        const int x = d.Left + k * t;
+        const int to = std::min(x + t, d.Right);
+        if (k % 2 == 0)
+            FillPixels({x, d.Top, to, d.Top + t}, pixel);
+        if ((k + bottom) % 2 == 0)
+            FillPixels({x, d.Bottom - t, to, d.Bottom}, pixel);
+    }
+    for (int k = 1; d.Top + k * t < d.Bottom - t; ++k) {
+        const int y = d.Top + k * t;
+        const int to = std::min(y + t, d.Bottom - t);
+        if (k % 2 == 0)
+            FillPixels({d.Left, y, d.Left + t, to}, pixel);
+        if ((k + right) % 2 == 0)
+            FillPixels({d.Right - t, y, d.Right, to}, pixel);
+    }
+}
+
 void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int x, int y)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,44 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
         auto [from, to] = EllipseRow(r, y);
         return TSpan{from, to};
     });
+}
+
+void TCanvas::FillPolygon(const std::vector<TPointF>& points)
+{
+    const TRect visible = PaintRect();
+    if (Brush.Style == bsClear || points.size() < 3 || visible.IsEmpty())
+        return;
+    const double s = FScale.Factor();
+    std::vector<TPointF> device;
+    device.reserve(points.size());
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
+    for (const TPointF& p : points) {
+        device.push_back({s * (p.X + FOrigin.X), s * (p.Y + FOrigin.Y)});
+        top = std::min(top, device.back().Y);
+        bottom = std::max(bottom, device.back().Y);
+    }
+    const std::uint32_t pixel = ColorToPixel(Brush.Color);
+    const int first = std::max(visible.Top, static_cast<int>(std::ceil(top - 0.5)));
+    const int last = std::min(visible.Bottom, static_cast<int>(std::ceil(bottom - 0.5)));
+    std::vector<double> crossings;
+    for (int y = first; y < last; ++y) {
+        // Each edge counts on the rows whose centres lie from its upper end up to its lower end.
+        const double centre = y + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < device.size(); ++i) {
+            const TPointF& a = device[i];
+            const TPointF& b = device[(i + 1) % device.size()];
+            if ((a.Y <= centre && centre < b.Y) || (b.Y <= centre && centre < a.Y))
+                crossings.push_back(a.X + (centre - a.Y) * (b.X - a.X) / (b.Y - a.Y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int from = static_cast<int>(std::ceil(crossings[i] - 0.5));
+            const int to = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+            FillPixels({from, y, to, y + 1}, pixel);
+        }
+    }
 }
 
 }

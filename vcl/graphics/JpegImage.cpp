@@ -159,7 +159,9 @@ const TBitmap& TJPEGImage::Bitmap()
 {
     if (FBitmap)
         return *FBitmap;
-    auto bitmap = std::make_unique<TBitmap>(FWidth, FHeight);
+    // The decoder writes every row, so the bitmap is not whitened first.
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSizeForOverwrite(FWidth, FHeight);
     char message[JMSG_LENGTH_MAX] = {};
     if (!DecodeJpeg(*FData, *bitmap, message))
         throw EInvalidGraphic(std::string("JPEG error: ") + message);

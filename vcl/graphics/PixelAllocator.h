@@ -23,6 +23,13 @@ struct TPixelAllocator {
 
     T* allocate(std::size_t count) { return static_cast<T*>(AllocatePixelMemory(count * sizeof(T))); }
     void deallocate(T* memory, std::size_t count) noexcept { FreePixelMemory(memory, count * sizeof(T)); }
+    // A pixel made without a value is left as the memory comes: a buffer
+    // sized for overwriting costs no pass over it.
+    template <typename U>
+    void construct(U* pixel) noexcept
+    {
+        ::new (static_cast<void*>(pixel)) U;
+    }
 
     template <typename U>
     bool operator==(const TPixelAllocator<U>&) const noexcept { return true; }

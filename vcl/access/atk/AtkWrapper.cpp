@@ -26,7 +26,7 @@ struct TWrapperClass {
     AtkObjectClass Parent;
 };
 
-// Set for frames, dialogs and windows: they answer ATK's window interface.
+// Set for frames, dialogs, alerts and windows: they answer ATK's window interface.
 constexpr unsigned kWindowType = 8;
 
 std::unordered_map<const TAccessible*, AtkObject*> gWrappers;
@@ -44,6 +44,7 @@ AtkRole AtkRoleOf(TAccessRole role)
     case arApplication: return ATK_ROLE_APPLICATION;
     case arFrame: return ATK_ROLE_FRAME;
     case arDialog: return ATK_ROLE_DIALOG;
+    case arAlert: return ATK_ROLE_ALERT;
     case arWindow: return ATK_ROLE_WINDOW;
     case arPanel: return ATK_ROLE_PANEL;
     case arFiller: return ATK_ROLE_FILLER;
@@ -156,6 +157,26 @@ AtkStateSet* RefStateSet(AtkObject* wrapper)
     return set;
 }
 
+// A group's members as ATK's member-of relation, from which a screen reader
+// says "3 of 8" for a radio button.
+AtkRelationSet* RefRelationSet(AtkObject* wrapper)
+{
+    AtkRelationSet* set = atk_relation_set_new();
+    TAccessible* object = ObjectOf(wrapper);
+    if (!object)
+        return set;
+    std::vector<AtkObject*> members;
+    for (TAccessible* member : object->AccessGroup())
+        members.push_back(WrapperOf(member));
+    if (!members.empty()) {
+        AtkRelation* relation =
+            atk_relation_new(members.data(), static_cast<gint>(members.size()), ATK_RELATION_MEMBER_OF);
+        atk_relation_set_add(set, relation);
+        g_object_unref(relation);
+    }
+    return set;
+}
+
 void Finalize(GObject* gobject)
 {
     TWrapper* data = Data(ATK_OBJECT(gobject));
@@ -183,6 +204,7 @@ void ClassInit(gpointer klass, gpointer)
     atk->ref_child = RefChild;
     atk->get_index_in_parent = GetIndexInParent;
     atk->ref_state_set = RefStateSet;
+    atk->ref_relation_set = RefRelationSet;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer)
@@ -243,11 +265,24 @@ const gchar* GetActionName(AtkAction* action, gint index)
                                                                        : nullptr;
 }
 
+// As GTK's menus give it, "mnemonic;path;accelerator" with ":" between the
+// path's keys ("x;<Alt>f:x;"), which screen readers split; anything else
+// gives its mnemonic alone ("<Alt>s"). Null when there is no key.
 const gchar* GetKeyBinding(AtkAction* action, gint index)
 {
     TAccessible* object = ObjectOf(ATK_OBJECT(action));
-    return object && index >= 0 && index < object->AccessActionCount() ? Interned(object->AccessKeyBinding(index))
-                                                                       : nullptr;
+    if (!object || index < 0 || index >= object->AccessActionCount())
+        return nullptr;
+    const TAccessKeyBinding binding = object->AccessKeyBinding(index);
+    if (binding == TAccessKeyBinding{})
+        return nullptr;
+    const TAccessRole role = object->AccessRole();
+    if (role != arMenu && role != arMenuItem && role != arCheckMenuItem)
+        return Interned(binding.Mnemonic);
+    std::string path;
+    for (const std::string& key : binding.Path)
+        path += (path.empty() ? "" : ":") + key;
+    return Interned(binding.Mnemonic + ";" + path + ";" + binding.Accelerator);
 }
 
 gboolean DoAction(AtkAction* action, gint index)
@@ -392,7 +427,7 @@ AtkObject* WrapperOf(TAccessible* object)
         return existing;
     unsigned mask = object->AccessInterfaces() & (aiAction | aiText | aiSelection);
     const TAccessRole role = object->AccessRole();
-    if (role == arFrame || role == arDialog || role == arWindow)
+    if (role == arFrame || role == arDialog || role == arAlert || role == arWindow)
         mask |= kWindowType;
     AtkObject* wrapper = ATK_OBJECT(g_object_new(TypeFor(mask), nullptr));
     TWrapper* data = Data(wrapper);
