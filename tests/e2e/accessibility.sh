@@ -29,11 +29,17 @@ switch() {
     dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.freedesktop.DBus.Properties.Set \
         string:org.a11y.Status "string:$1" "variant:boolean:$2" >/dev/null || fail "cannot set $1 to $2"
 }
+# Starts COMMAND... with its output in $work/LOG: launch LOG COMMAND...; its process is $program_pid.
+launch() {
+    local log=$1
+    shift
+    "$@" >"$work/$log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+}
 switch IsEnabled true
 
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
+launch program.log "$program"
 /usr/bin/python3 "$here/accessibility.py" program || fail "$(cat "$work/program.log")"
 
 # Off when both properties are false, on when either is true; each time the
@@ -65,18 +71,14 @@ forget $program_pid
 
 # Forced on, with the desktop's switch off.
 switch IsEnabled false
-MDQ20_ACCESSIBILITY=1 "$program" >"$work/forced-on.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
+launch forced-on.log env MDQ20_ACCESSIBILITY=1 "$program"
 wait_for 10 on_bus || fail "forced on, the program is not on the bus: $(cat "$work/forced-on.log")"
 stop $program_pid
 forget $program_pid
 
 # With the desktop's switch off the program reads it itself and loads nothing
 # of the bridge; switched on while it runs, it loads the bridge and comes on the bus.
-"$program" >"$work/switched-off.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
+launch switched-off.log "$program"
 wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"Setup\""' || fail "the program did not start with the switch off"
 sleep 1
 loaded=$(grep -oE '[^/ ]*(mdq20-access|libglib|libatk|libdbus)[^/ ]*$' /proc/$program_pid/maps | sort -u || true)
@@ -86,12 +88,10 @@ wait_for 10 on_bus || fail "switched on while it runs, the program is not on the
 stop $program_pid
 forget $program_pid
 
-"$box_program" >"$work/box.log" 2>&1 &
-box_pid=$!
-pids+=($box_pid)
+launch box.log "$box_program"
 /usr/bin/python3 "$here/accessibility.py" message-box || fail "$(cat "$work/box.log")"
-stop $box_pid
-forget $box_pid
+stop $program_pid
+forget $program_pid
 
 # Without a session bus: the program runs as before and launches no bus.
 env -u DBUS_SESSION_BUS_ADDRESS "$program" >"$work/alone.log" 2>&1 &
