@@ -50,7 +50,8 @@ class StatusWatchBus : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+        // Whatever the bus starts keeps its settings in memory too, never in the user's.
+        FILE* daemon = popen("GSETTINGS_BACKEND=memory dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
         ASSERT_TRUE(daemon);
         char line[512] = {};
         if (std::fgets(line, sizeof line, daemon))
@@ -82,7 +83,12 @@ protected:
             execl("/usr/libexec/at-spi-bus-launcher", "at-spi-bus-launcher", "--launch-immediately", nullptr);
             _exit(127);
         }
-        ASSERT_EQ(Bus("--print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress", 10), 0);
+        // Asked of the bus, not of the launcher: a call to the launcher's name
+        // before it owns it would have the bus start one of its own.
+        ASSERT_EQ(Bus("--print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+                      "org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus",
+                      10, "boolean true"),
+            0);
     }
 
     // The desktop's switch, as its accessibility setting turns it.
@@ -94,10 +100,11 @@ protected:
         ASSERT_EQ(Bus(arguments, 1), 0);
     }
 
-    static int Bus(const std::string& arguments, int tries)
+    // Runs dbus-send with arguments until it succeeds (and says answer, when given), tries seconds at most.
+    static int Bus(const std::string& arguments, int tries, const std::string& answer = {})
     {
-        const std::string command
-            = "DBUS_SESSION_BUS_ADDRESS='" + address + "' dbus-send --session " + arguments + " >/dev/null 2>&1";
+        const std::string command = "DBUS_SESSION_BUS_ADDRESS='" + address + "' dbus-send --session " + arguments
+            + " 2>/dev/null" + (answer.empty() ? " >/dev/null" : " | grep -q '" + answer + "'");
         int status = -1;
         for (int i = 0; i < tries * 10 && status != 0; ++i) {
             status = std::system(command.c_str());
