@@ -62,10 +62,10 @@ floor=build/bench/bench/startup_floor
 # launcher on it, whose switch is $1; run in this shell, like start_xvfb.
 start_session_bus() {
     local reply
-    reply=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    reply=$(GSETTINGS_BACKEND=memory dbus-daemon --session --fork --print-address=1 --print-pid=1)
     bus=$(head -n1 <<<"$reply")
     bus_pids+=("$(tail -n1 <<<"$reply")")
-    DBUS_SESSION_BUS_ADDRESS=$bus /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    DBUS_SESSION_BUS_ADDRESS=$bus GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     bus_pids+=($!)
     for _ in $(seq 50); do
         DBUS_SESSION_BUS_ADDRESS=$bus dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \

@@ -13,6 +13,8 @@ program=$1
 box_program=$2
 here=$(dirname "$0")
 mode=accessibility
+# The switches set here stay in memory, not in the user's settings.
+export GSETTINGS_BACKEND=memory
 if [ -z "${MDQ_INSIDE_SESSION:-}" ]; then
     MDQ_INSIDE_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
