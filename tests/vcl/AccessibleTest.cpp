@@ -8,6 +8,7 @@
 #include "vcl/core/Accessible.h"
 #include "vcl/core/Keys.h"
 #include "vcl/forms/Form.h"
+#include "vcl/forms/MenuBar.h"
 
 #include <string>
 #include <utility>
@@ -207,6 +208,49 @@ TEST_F(AccessibleTest, TheLitMenuEntryIsTheFocus)
     EXPECT_FALSE(menu.Led->AccessStates() & lit);
     EXPECT_FALSE(menu.Settings->AccessStates() & lit);
     EXPECT_TRUE(recorder.Told(menu.Led, aeStates));
+}
+
+// However a menu closes, the keyboard goes back to the control that had it, or
+// to the form when none had it, and that is told as a focus change.
+TEST_F(AccessibleTest, ClosingAMenuGivesTheFocusBack)
+{
+    const TSampleMenu menu = MakeSampleMenu(form);
+    form->SetMenu(menu.Menu);
+    Process();
+    using Keys = std::vector<std::pair<unsigned, unsigned>>;
+    struct Case {
+        const char* way;
+        bool control;
+        Keys open;
+        // No keys: a click on the form away from the menu.
+        Keys close;
+    };
+    const Case cases[] = {
+        {"Escape from the bar", true, {{VK_F10, 0}}, {{VK_ESCAPE, 0}}},
+        {"Escape from an open menu", true, {{'F', kmAlt}}, {{VK_ESCAPE, 0}, {VK_ESCAPE, 0}}},
+        {"an entry chosen", true, {{'F', kmAlt}}, {{VK_RETURN, 0}}},
+        {"a click away", true, {{'F', kmAlt}}, {}},
+        {"Escape with no control focused", false, {{VK_F10, 0}}, {{VK_ESCAPE, 0}}},
+    };
+    for (const Case& c : cases) {
+        form->SetActiveControl(c.control ? memo : nullptr);
+        TAccessible* owner = c.control ? static_cast<TAccessible*>(memo) : form;
+        ASSERT_TRUE(owner->AccessStates() & asFocused) << c.way;
+        TRecorder recorder;
+        for (const auto& [key, modifiers] : c.open)
+            Tap(key, modifiers);
+        ASSERT_TRUE(form->MenuBar().Tracking()) << c.way;
+        EXPECT_FALSE(owner->AccessStates() & asFocused) << c.way;
+        EXPECT_TRUE(recorder.Told(owner, aeStates)) << c.way;
+        EXPECT_FALSE(recorder.Told(owner, aeFocus)) << c.way;
+        for (const auto& [key, modifiers] : c.close)
+            Tap(key, modifiers);
+        if (c.close.empty())
+            ClickAt(form->ClientToScreen({250, 20}));
+        EXPECT_FALSE(form->MenuBar().Tracking()) << c.way;
+        EXPECT_TRUE(owner->AccessStates() & asFocused) << c.way;
+        EXPECT_TRUE(recorder.Told(owner, aeFocus)) << c.way;
+    }
 }
 
 class ScaledAccessibleTest : public AccessibleTest {

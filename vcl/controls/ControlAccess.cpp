@@ -41,7 +41,7 @@ TAccessStates TWinControl::AccessStates() const
     TAccessStates states = TControl::AccessStates();
     if (TabStop() && CanFocus())
         states |= asFocusable;
-    if (Focused())
+    if (Focused() && !Host()->MenuTracking())
         states |= asFocused;
     return states;
 }

@@ -32,6 +32,9 @@ public:
     virtual TWinControl* ActiveControl() const = 0;
     virtual bool Active() const = 0;
     virtual void FocusControl(TWinControl* control) = 0;
+    // True while the host's menu is tracked; a control asks it to describe its
+    // focus, since the keyboard is then on the menu's lit entry.
+    virtual bool MenuTracking() const = 0;
     // The answer a modal host returns; a button with a ModalResult sets it.
     virtual void SetModalResult(int value) = 0;
     // True while the user may drag the host's frame to another size.

@@ -90,6 +90,8 @@ backend::TFrameExtents TCustomForm::FrameExtents() const
 
 int TCustomForm::MenuBarHeight() const { return FMenuBar->Height(); }
 
+bool TCustomForm::MenuTracking() const { return FMenuBar->Tracking(); }
+
 int TCustomForm::ClientWidth() const
 {
     auto fe = FrameExtents();

@@ -102,6 +102,7 @@ public:
     void SetActiveControl(TWinControl* control);
     // Gives the focus to control when it can take it.
     void FocusControl(TWinControl* control) override;
+    bool MenuTracking() const override;
     // Moves the focus to the next (or previous) control that takes Tab.
     void SelectNext(bool forward);
 

@@ -14,6 +14,9 @@ TAccessStates TCustomForm::AccessStates() const
     TAccessStates states = TControl::AccessStates();
     if (FActive)
         states |= asActive;
+    // With no control to hold it, the active form itself has the keyboard.
+    if (FActive && !FActiveControl && !MenuTracking())
+        states |= asFocused;
     if (FModal)
         states |= asModal;
     return states;

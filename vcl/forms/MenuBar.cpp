@@ -188,7 +188,10 @@ void TMenuBar::Select(int index, bool dropDown)
     if (index != FSelected) {
         SetHighlighted(-1);
         TMenuItem* dark = SelectedItem();
+        const bool starting = FSelected < 0;
         FSelected = index;
+        if (starting)
+            AccessNotify(KeyboardOwner(), aeStates);
         if (dark)
             AccessNotify(dark, aeStates);
         if (TMenuItem* lit = SelectedItem())
@@ -315,11 +318,15 @@ void TMenuBar::CancelTracking()
         return;
     SetHighlighted(-1);
     TMenuItem* open = SelectedItem();
+    const bool tracked = FSelected >= 0;
     FSelected = -1;
     if (open)
         AccessNotify(open, aeStates);
     FDropDown.Close();
     InvalidateBar();
+    // The keyboard goes back where it was before the menu took it.
+    if (tracked && FForm->Active())
+        AccessNotify(KeyboardOwner(), aeFocus);
 }
 
 bool TMenuBar::HandleMouse(const TEvent& event)

@@ -75,6 +75,9 @@ private:
     // Changes the highlighted entry and tells assistive technology: the entry
     // that goes dark, and the one lit as the focus.
     void SetHighlighted(int index);
+    // What holds the keyboard while no menu is tracked: the form's focused
+    // control, or the form when it has none.
+    TAccessible* KeyboardOwner() const;
     void Pick(TMenuItem* item);
     TMenuItem* SelectedItem() const;
     void InvalidateBar();

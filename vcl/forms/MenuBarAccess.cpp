@@ -70,6 +70,12 @@ void TMenuBar::SetHighlighted(int index)
         AccessNotify(open->Items(index), aeFocus);
 }
 
+TAccessible* TMenuBar::KeyboardOwner() const
+{
+    TWinControl* control = FForm->ActiveControl();
+    return control ? static_cast<TAccessible*>(control) : FForm;
+}
+
 void TMenuBar::ActivateItem(TMenuItem* item)
 {
     const auto items = TopItems();
