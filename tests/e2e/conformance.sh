@@ -349,13 +349,20 @@ menu_bar_titles() {
 
 # Opens a menu by the action after it ("click X Y" or "key KEYS"), keeps the pointer
 # still for half a second and screenshots; sets menu to the menu's window.
+# The menu window an action mapped: an override-redirect window that was not there before it.
+new_menu() {
+    menu=$(override_windows | grep -vxF -e "${before:-none}" | head -n1)
+    [ -n "$menu" ]
+}
 open_menu() {
     local before
     before=$(override_windows)
     if [ "$1" = click ]; then xdotool mousemove "$2" "$3" click 1; else xdotool key "$2"; fi
+    # On a loaded machine the window may take a moment to be mapped; what it
+    # shows is judged 0.5 s after it appears.
+    wait_for 3 new_menu
     sleep 0.5
     shoot "$work/shot.ppm"
-    menu=$(override_windows | grep -vxF -e "${before:-none}" | head -n1)
 }
 menu_shows_items() {
     [ -n "$menu" ] || { why="no menu window opened"; return 1; }
