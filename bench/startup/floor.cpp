@@ -4,10 +4,10 @@
 // one window on the 24-bit true-colour visual (the default colormap when that
 // visual is the default one), fills an image of the window's size with one
 // colour, and sends it once when the window is first exposed. The image lives
-// in huge pages (2 MB-aligned memory advised MADV_HUGEPAGE), as the program's
-// back buffer does; with --shm it lives in a MIT-SHM segment and goes with
-// one XShmPutImage, as the program presents on a local display that offers
-// the extension. The floor then waits to be closed, so that the frame stays
+// in huge pages (2 MB-aligned memory advised MADV_HUGEPAGE), its pages taken
+// in one call (MADV_POPULATE_WRITE), as the program's back buffer does; with
+// --shm it lives in a MIT-SHM segment and goes with one XShmPutImage, to show
+// what the shared-memory put costs. The floor then waits to be closed, so that the frame stays
 // on the screen for the timer to see.
 //
 //   startup_floor WIDTH HEIGHT [--shm]
@@ -34,8 +34,10 @@ std::uint32_t* HugePageImage(std::size_t bytes)
 {
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* memory = std::aligned_alloc(kHugePage, rounded);
-    if (memory)
+    if (memory) {
         madvise(memory, rounded, MADV_HUGEPAGE);
+        madvise(memory, bytes / 4096 * 4096, MADV_POPULATE_WRITE);
+    }
     return static_cast<std::uint32_t*>(memory);
 }
 
