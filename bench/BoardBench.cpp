@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 using namespace vcl;
@@ -146,5 +148,27 @@ void BM_FullRepaintMaximized(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullRepaintMaximized)->ArgName("quarters")->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// The least a full repaint of a maximized window does at each scale: one colour
+// over a back buffer of the screen's size, and the frame copied out as the
+// headless present does. What it costs more at scale 2 than at scale 1 beyond
+// the four times the pixels is the memory's: 8 MB stay in the processor's
+// caches, 32 MB do not.
+void BM_FullRepaintFloor(benchmark::State& state)
+{
+    const TScale scale = TScale::Quarters(static_cast<int>(state.range(0)));
+    TBitmap buffer;
+    buffer.SetSize(scale.Edge(1920), scale.Edge(1080));
+    TBitmap screen;
+    screen.SetSize(buffer.Width(), buffer.Height());
+    for (auto _ : state) {
+        for (int y = 0; y < buffer.Height(); ++y)
+            std::fill(buffer.ScanLine(y), buffer.ScanLine(y) + buffer.Width(), 0x336699u);
+        for (int y = 0; y < buffer.Height(); ++y)
+            std::memcpy(screen.ScanLine(y), buffer.ScanLine(y), sizeof(std::uint32_t) * static_cast<std::size_t>(buffer.Width()));
+        benchmark::DoNotOptimize(screen.ScanLine(0));
+    }
+}
+BENCHMARK(BM_FullRepaintFloor)->ArgName("quarters")->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMDQ_BENCH=ON >/dev/null
-cmake --build build/bench --target board_bench decode_bench form_reader_bench startup_floor startup_timer mdq20-setup -j"$(nproc)"
+cmake --build build/bench --target board_bench decode_bench form_reader_bench startup_floor startup_photo_floor startup_timer mdq20-setup -j"$(nproc)"
 echo "== Load: $(uptime)"
 build/bench/bench/board_bench "$@"
 
@@ -58,6 +58,8 @@ DISPLAY=$scaled xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dp
 # screen's size; the MIT-SHM variants show what the shared-memory put costs.
 program=build/bench/app/mdq20-setup
 floor=build/bench/bench/startup_floor
+# The floor that also decodes the photograph and shows it where the program does.
+photo_floor=build/bench/bench/startup_photo_floor
 # Sets bus to the address of a new session bus with the accessibility bus's
 # launcher on it, whose switch is $1; run in this shell, like start_xvfb.
 start_session_bus() {
@@ -91,8 +93,12 @@ build/bench/bench/startup_timer "${STARTUP_RUNS:-15}" \
     a11y-forced Setup 660,706,600,30 "jpeg:resources/board.jpg@0,322" "MDQ20_ACCESSIBILITY=1 DBUS_SESSION_BUS_ADDRESS=$bus_off DISPLAY=$plain $program" \
     floor Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080" \
     mit-shm Floor 660,706,600,30 rgb:336699 "DISPLAY=$plain $floor 1920 1080 --shm" \
+    photo Floor 660,706,600,30 "jpeg:resources/board.jpg@0,322" \
+        "DISPLAY=$plain $photo_floor 1920 1080 --photo resources/board.jpg 660 384 1" \
     "scale-1.5" Setup 990,1059,900,45 "jpeg:resources/board.jpg@0,322x1.5" "DISPLAY=$fractional $program" \
     "scale-2" Setup 1320,1412,1200,60 "jpeg:resources/board.jpg@0,322x2" "DISPLAY=$scaled $program" \
     floor-2 Floor 1320,1412,1200,60 rgb:336699 "DISPLAY=$scaled $floor 3840 2160" \
-    mit-shm-2 Floor 1320,1412,1200,60 rgb:336699 "DISPLAY=$scaled $floor 3840 2160 --shm"
+    mit-shm-2 Floor 1320,1412,1200,60 rgb:336699 "DISPLAY=$scaled $floor 3840 2160 --shm" \
+    photo-2 Floor 1320,1412,1200,60 "jpeg:resources/board.jpg@0,322x2" \
+        "DISPLAY=$scaled $photo_floor 3840 2160 --photo resources/board.jpg 1320 768 2"
 echo "== Load: $(uptime)"
