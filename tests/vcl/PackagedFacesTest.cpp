@@ -13,8 +13,7 @@ namespace {
 // family and style, so that text looks the same whichever way it was found.
 TEST(PackagedFaces, FindTheFilesFontconfigPicks)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    ASSERT_TRUE(config);
+    TFontconfig fontconfig;
     int found = 0;
     for (const char* family :
         {"Liberation Sans", "Liberation Serif", "Liberation Mono", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
@@ -25,14 +24,13 @@ TEST(PackagedFaces, FindTheFilesFontconfigPicks)
             if (!face)
                 continue;
             ++found;
-            std::optional<TFaceMatch> picked = FindFontconfigFace(config, family, bold, italic);
+            std::optional<TFaceMatch> picked = fontconfig.Find(family, bold, italic);
             ASSERT_TRUE(picked) << family;
             EXPECT_EQ(face->File, picked->File) << family << " bold " << bold << " italic " << italic;
             EXPECT_EQ(face->Index, 0);
             EXPECT_FALSE(face->Embolden || face->Oblique);
         }
     }
-    FcConfigDestroy(config);
     // The build's packages install at least the regular and bold faces of both sans families.
     EXPECT_GE(found, 4);
 }

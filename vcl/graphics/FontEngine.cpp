@@ -11,7 +11,6 @@
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <climits>
@@ -113,12 +112,11 @@ std::uint8_t Blend(std::uint32_t foreground, std::uint32_t background, unsigned 
 struct TFontEngine::Impl {
     FT_Library Library = nullptr;
     // The faces this program maps its families to are found at their
-    // packaged paths; fontconfig's configuration is read only when one is
-    // missing, or from the start when the environment names a configuration
-    // of its own.
+    // packaged paths; fontconfig is loaded and its configuration read only
+    // when one is missing, or from the start when the environment names a
+    // configuration of its own.
     bool UsePackaged = false;
-    FcConfig* Config = nullptr;
-    bool ConfigRead = false;
+    TFontconfig Fontconfig;
     std::map<std::pair<std::string, int>, FT_Face> Faces;
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<TSizedFace>> SizedFaces;
     // From the font's name, bold and italic flags and height to its face; null when none is usable.
@@ -134,17 +132,6 @@ struct TFontEngine::Impl {
             FT_Done_Face(entry.second);
         if (Library)
             FT_Done_FreeType(Library);
-        if (Config)
-            FcConfigDestroy(Config);
-    }
-
-    FcConfig* FullConfig()
-    {
-        if (!ConfigRead) {
-            Config = FcInitLoadConfigAndFonts();
-            ConfigRead = true;
-        }
-        return Config;
     }
 
     bool Match(const std::string& family, bool bold, bool italic, TFaceMatch& match)
@@ -155,10 +142,7 @@ struct TFontEngine::Impl {
                 return true;
             }
         }
-        FcConfig* config = FullConfig();
-        if (!config)
-            return false;
-        std::optional<TFaceMatch> found = FindFontconfigFace(config, family, bold, italic);
+        std::optional<TFaceMatch> found = Fontconfig.Find(family, bold, italic);
         if (found)
             match = std::move(*found);
         return found.has_value();

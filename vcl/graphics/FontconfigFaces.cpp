@@ -1,37 +1,90 @@
 #include "vcl/graphics/FontconfigFaces.h"
 
+#include "vcl/core/SystemLibrary.h"
+
 namespace vcl {
 
-std::optional<TFaceMatch> FindFontconfigFace(FcConfig* config, const std::string& family, bool bold, bool italic)
+// Each function as fontconfig.h declares it, looked up by its name.
+#define MDQ_FONTCONFIG_FUNCTION(name) decltype(&Fc##name) name = Library.Function<decltype(&Fc##name)>("Fc" #name)
+
+struct TFontconfig::TLibrary {
+    TSystemLibrary Library{"libfontconfig.so.1"};
+    MDQ_FONTCONFIG_FUNCTION(InitLoadConfigAndFonts);
+    MDQ_FONTCONFIG_FUNCTION(ConfigDestroy);
+    MDQ_FONTCONFIG_FUNCTION(PatternCreate);
+    MDQ_FONTCONFIG_FUNCTION(PatternDestroy);
+    MDQ_FONTCONFIG_FUNCTION(PatternAddString);
+    MDQ_FONTCONFIG_FUNCTION(PatternAddInteger);
+    MDQ_FONTCONFIG_FUNCTION(PatternGetString);
+    MDQ_FONTCONFIG_FUNCTION(PatternGetInteger);
+    MDQ_FONTCONFIG_FUNCTION(ConfigSubstitute);
+    MDQ_FONTCONFIG_FUNCTION(DefaultSubstitute);
+    MDQ_FONTCONFIG_FUNCTION(FontMatch);
+
+    bool Complete() const
+    {
+        return InitLoadConfigAndFonts && ConfigDestroy && PatternCreate && PatternDestroy && PatternAddString
+            && PatternAddInteger && PatternGetString && PatternGetInteger && ConfigSubstitute && DefaultSubstitute
+            && FontMatch;
+    }
+};
+
+#undef MDQ_FONTCONFIG_FUNCTION
+
+TFontconfig::TFontconfig() = default;
+
+TFontconfig::~TFontconfig()
 {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    if (FConfig)
+        FLibrary->ConfigDestroy(FConfig);
+}
+
+bool TFontconfig::Ready()
+{
+    if (!FTried) {
+        FTried = true;
+        auto library = std::make_unique<TLibrary>();
+        if (library->Complete()) {
+            FConfig = library->InitLoadConfigAndFonts();
+            FLibrary = std::move(library);
+        }
+    }
+    return FConfig != nullptr;
+}
+
+std::optional<TFaceMatch> TFontconfig::Find(const std::string& family, bool bold, bool italic)
+{
+    if (!Ready())
+        return std::nullopt;
+    const TLibrary& fc = *FLibrary;
+    FcPattern* pattern = fc.PatternCreate();
+    fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.PatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc.ConfigSubstitute(FConfig, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* font = fc.FontMatch(FConfig, pattern, &result);
+    fc.PatternDestroy(pattern);
     if (!font)
         return std::nullopt;
     std::optional<TFaceMatch> match;
     FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file) {
+    if (fc.PatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file) {
         match.emplace();
         match->File = reinterpret_cast<const char*>(file);
         int index = 0;
-        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
+        if (fc.PatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
             match->Index = index;
         // When the family lacks the asked weight or slant, FreeType synthesises it.
         int weight = FC_WEIGHT_REGULAR;
         int slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        fc.PatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        fc.PatternGetInteger(font, FC_SLANT, 0, &slant);
         match->Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
         match->Oblique = italic && slant == FC_SLANT_ROMAN;
     }
-    FcPatternDestroy(font);
+    fc.PatternDestroy(font);
     return match;
 }
 

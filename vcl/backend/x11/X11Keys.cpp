@@ -1,5 +1,7 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/backend/x11/X11Keys.h"
+#include "vcl/core/SystemLibrary.h"
+#include "vcl/core/TextEncoding.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
@@ -7,6 +9,24 @@
 #include <xkbcommon/xkbcommon.h>
 
 namespace vcl::backend {
+
+namespace {
+
+// The character a keysym types; 0 for none. Latin-1's keysyms are its code
+// points and the Unicode keysyms carry theirs; the others (the keypad, the
+// older national sets) go to libxkbcommon's table, loaded at the first such key.
+char32_t KeysymCharacter(KeySym symbol)
+{
+    if ((symbol >= 0x20 && symbol <= 0x7E) || (symbol >= 0xA0 && symbol <= 0xFF))
+        return static_cast<char32_t>(symbol);
+    if (symbol >= 0x1000100 && symbol <= 0x110FFFF)
+        return static_cast<char32_t>(symbol - 0x1000000);
+    static const TSystemLibrary library("libxkbcommon.so.0");
+    static const auto toUtf32 = library.Function<decltype(&xkb_keysym_to_utf32)>("xkb_keysym_to_utf32");
+    return toUtf32 ? toUtf32(static_cast<xkb_keysym_t>(symbol)) : 0;
+}
+
+}
 
 KeySym NamingSymbol(Display* display, unsigned keycode, unsigned state)
 {
@@ -33,12 +53,11 @@ std::string TypedText(XKeyEvent& key)
     char bytes[8] = {};
     KeySym typed = 0;
     XLookupString(&key, bytes, sizeof bytes, &typed, nullptr);
-    char utf8[8] = {};
-    if (xkb_keysym_to_utf8(static_cast<xkb_keysym_t>(typed), utf8, sizeof utf8) <= 1)
+    const char32_t character = KeysymCharacter(typed);
+    if (character < 0x20 || character == 0x7F)
         return {};
-    const auto first = static_cast<unsigned char>(utf8[0]);
-    if (first < 0x20 || first == 0x7F)
-        return {};
+    std::string utf8;
+    AppendUtf8(utf8, character);
     return utf8;
 }
 
