@@ -2,14 +2,17 @@
 // programs (xclip) read the selections the backend offers, in each target and
 // in INCR steps; a clipboard manager gets the clipboard when the backend ends,
 // unless another program took it; keys name their Latin letter and type their
-// own character with a Russian layout first. CTest runs it through
+// own character with a Russian layout first, and key symbols give their
+// characters, from the keyboard library's table where they must. CTest runs it through
 // backend_check.sh in a private Xvfb. Exit status 0 when every check passed,
 // 1 otherwise, 77 without a display.
 
 #include "SelfCheck.h"
+#include "vcl/backend/x11/X11Keys.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <atomic>
 #include <cstdint>
@@ -209,6 +212,21 @@ int main()
     events = EventsWithin(b, 500);
     Check(Has(events, TEventType::KeyDown, VK_F10, 0, ""), "a key of the first group alone (F10) keeps its name");
     std::system("setxkbmap -layout us");
+    // The character of a symbol: Latin-1's and the Unicode symbols directly,
+    // the others from the keyboard library's table; function keys and
+    // surrogates type none.
+    struct TTyped {
+        KeySym Symbol;
+        char32_t Character;
+    };
+    for (const TTyped& typed : {TTyped{XK_a, U'a'}, TTyped{XK_eacute, U'\u00E9'}, TTyped{0x1002603, U'\u2603'},
+             TTyped{XK_EuroSign, U'\u20AC'}, TTyped{XK_Greek_omega, U'\u03C9'}, TTyped{XK_Cyrillic_yeru, U'\u044B'},
+             TTyped{XK_KP_7, U'7'}, TTyped{XK_F1, 0}, TTyped{0x100D800, 0}}) {
+        char message[64];
+        std::snprintf(message, sizeof message, "the symbol 0x%lx types U+%04X", typed.Symbol,
+            static_cast<unsigned>(typed.Character));
+        Check(KeysymCharacter(typed.Symbol) == typed.Character, message);
+    }
 
     b.OwnSelection(TSelection::Clipboard, text);
     {

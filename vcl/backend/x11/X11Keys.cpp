@@ -10,22 +10,18 @@
 
 namespace vcl::backend {
 
-namespace {
-
-// The character a keysym types; 0 for none. Latin-1's keysyms are its code
-// points and the Unicode keysyms carry theirs; the others (the keypad, the
-// older national sets) go to libxkbcommon's table, loaded at the first such key.
 char32_t KeysymCharacter(KeySym symbol)
 {
     if ((symbol >= 0x20 && symbol <= 0x7E) || (symbol >= 0xA0 && symbol <= 0xFF))
         return static_cast<char32_t>(symbol);
-    if (symbol >= 0x1000100 && symbol <= 0x110FFFF)
-        return static_cast<char32_t>(symbol - 0x1000000);
+    if (symbol >= 0x1000100 && symbol <= 0x110FFFF) {
+        const auto character = static_cast<char32_t>(symbol - 0x1000000);
+        // A surrogate is no character.
+        return character >= 0xD800 && character <= 0xDFFF ? 0 : character;
+    }
     static const TSystemLibrary library("libxkbcommon.so.0");
     static const auto toUtf32 = library.Function<decltype(&xkb_keysym_to_utf32)>("xkb_keysym_to_utf32");
     return toUtf32 ? toUtf32(static_cast<xkb_keysym_t>(symbol)) : 0;
-}
-
 }
 
 KeySym NamingSymbol(Display* display, unsigned keycode, unsigned state)

@@ -12,6 +12,12 @@ namespace vcl::backend {
 // we do not know (a Cyrillic letter, say), in the first group that gives one.
 KeySym NamingSymbol(Display* display, unsigned keycode, unsigned state);
 
+// The character a key symbol types; 0 for none. Latin-1's symbols are its
+// code points and the Unicode symbols carry theirs (a surrogate is none); the others (the keypad,
+// the older national sets) go to libxkbcommon's table, loaded at the first
+// such symbol.
+char32_t KeysymCharacter(KeySym symbol);
+
 // The text a key press types, as UTF-8; empty for keys that type no
 // character or a control character.
 std::string TypedText(XKeyEvent& key);
