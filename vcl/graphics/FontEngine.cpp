@@ -3,6 +3,7 @@
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/TextEncoding.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/FaceFile.h"
 #include "vcl/graphics/FontconfigFaces.h"
 #include "vcl/graphics/PackagedFaces.h"
 
@@ -34,6 +35,9 @@ struct TGlyph {
     int Width = 0;
     int Rows = 0;
     int Advance = 0;
+    // Measuring text needs only the advance; the coverage is rendered when
+    // the glyph is first drawn (at scale 2 the layout size's glyphs never are).
+    bool Rendered = false;
     std::vector<std::uint8_t> Coverage;
 };
 
@@ -155,7 +159,7 @@ struct TFontEngine::Impl {
         if (it != Faces.end())
             return it->second;
         FT_Face face = nullptr;
-        if (!Library || FT_New_Face(Library, file.c_str(), index, &face) != 0)
+        if (!Library || OpenFaceFile(Library, file, index, &face) != 0)
             face = nullptr;
         Faces.emplace(key, face);
         return face;
@@ -225,17 +229,22 @@ struct TFontEngine::Impl {
         return sized;
     }
 
-    // The glyph of a character, rendered at the first use. When the cache
-    // would outgrow its bytes, every face's glyphs are dropped and rendered
-    // again as they are used; the glyph returned stays valid until the next call.
-    const TGlyph& Glyph(TSizedFace& sized, char32_t cp)
+    // The glyph of a character, loaded at the first use and rendered at the
+    // first that needs its coverage. When the cache would outgrow its bytes,
+    // every face's glyphs are dropped and loaded again as they are used; the
+    // glyph returned stays valid until the next call.
+    const TGlyph& Glyph(TSizedFace& sized, char32_t cp, bool withCoverage)
     {
         FT_Face face = sized.Face;
         const FT_UInt index = FT_Get_Char_Index(face, cp);
         auto it = sized.Glyphs.find(index);
-        if (it != sized.Glyphs.end())
-            return it->second;
-        TGlyph glyph = Render(sized, index);
+        if (it != sized.Glyphs.end()) {
+            if (it->second.Rendered || !withCoverage)
+                return it->second;
+            GlyphCacheBytes -= GlyphBytes(it->second);
+            sized.Glyphs.erase(it);
+        }
+        TGlyph glyph = Load(sized, index, withCoverage);
         const size_t bytes = GlyphBytes(glyph);
         if (GlyphCacheBytes + bytes > GlyphCacheLimit) {
             for (auto& entry : SizedFaces)
@@ -246,9 +255,10 @@ struct TFontEngine::Impl {
         return sized.Glyphs.emplace(index, std::move(glyph)).first->second;
     }
 
-    static TGlyph Render(TSizedFace& sized, FT_UInt index)
+    static TGlyph Load(TSizedFace& sized, FT_UInt index, bool withCoverage)
     {
         TGlyph glyph;
+        glyph.Rendered = withCoverage;
         FT_Activate_Size(sized.Size);
         FT_Face face = sized.Face;
         if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0)
@@ -259,6 +269,8 @@ struct TFontEngine::Impl {
         if (sized.Oblique)
             FT_GlyphSlot_Oblique(slot);
         glyph.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        if (!withCoverage)
+            return glyph;
         if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0)
             return glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -311,7 +323,7 @@ int TFontEngine::TextWidth(const TFont& font, const std::string& text)
     // Summed wide: a long enough text at the largest size passes INT_MAX.
     std::int64_t width = 0;
     for (size_t i = 0; i < text.size();)
-        width += FImpl->Glyph(*sized, NextCodePoint(text, i)).Advance;
+        width += FImpl->Glyph(*sized, NextCodePoint(text, i), false).Advance;
     return static_cast<int>(std::min<std::int64_t>(width, INT_MAX));
 }
 
@@ -336,8 +348,8 @@ void TFontEngine::DrawText(TBitmap& surface, const TRect& clip, int x, int basel
     for (size_t i = 0; i < text.size() && pen <= area.Right + em;) {
         const char32_t cp = NextCodePoint(text, i);
         // The advance is read first: the next glyph asked for may drop the cache.
-        const int advance = FImpl->Glyph(*layout, cp).Advance;
-        const TGlyph& glyph = FImpl->Glyph(*sized, cp);
+        const int advance = FImpl->Glyph(*layout, cp, false).Advance;
+        const TGlyph& glyph = FImpl->Glyph(*sized, cp, true);
         int left = pen + glyph.Left;
         int top = baselineY - glyph.Top;
         logicalPen += advance;
