@@ -3,8 +3,8 @@
 // in INCR steps; a clipboard manager gets the clipboard when the backend ends,
 // unless another program took it; keys name their Latin letter and type their
 // own character with a Russian layout first, and key symbols give their
-// characters, from the keyboard library's table where they must. CTest runs it through
-// backend_check.sh in a private Xvfb. Exit status 0 when every check passed,
+// characters, from the keyboard library's table where they must. CTest runs it
+// through backend_check.sh in a private Xvfb. Exit status 0 when every check passed,
 // 1 otherwise, 77 without a display.
 
 #include "SelfCheck.h"

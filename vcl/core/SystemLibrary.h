@@ -12,10 +12,9 @@ public:
     // soname: the versioned name the package installs ("libfontconfig.so.1").
     explicit TSystemLibrary(const char* soname);
 
-    // False when the library is not installed or cannot be loaded.
-    bool Loaded() const { return FHandle != nullptr; }
     // The function of that name, typed as the header declares it (pass
-    // decltype(&Name)); null when the library or the function is missing.
+    // decltype(&Name)); null when the library (not installed, or not loadable)
+    // or the function is missing.
     template <typename TFunction>
     TFunction Function(const char* name) const
     {

@@ -13,9 +13,9 @@ namespace vcl::backend {
 KeySym NamingSymbol(Display* display, unsigned keycode, unsigned state);
 
 // The character a key symbol types; 0 for none. Latin-1's symbols are its
-// code points and the Unicode symbols carry theirs (a surrogate is none); the others (the keypad,
-// the older national sets) go to libxkbcommon's table, loaded at the first
-// such symbol.
+// code points and the Unicode symbols carry theirs (a surrogate is none); the
+// others (the keypad, the older national sets) go to libxkbcommon's table,
+// loaded at the first such symbol.
 char32_t KeysymCharacter(KeySym symbol);
 
 // The text a key press types, as UTF-8; empty for keys that type no
