@@ -92,7 +92,8 @@ set_clipboard() {
 set_clipboard "old text"
 xdotool mousemove 40 500
 "$program" >"$work/out" 2>&1 &
-pids+=($!)
+program_pid=$!
+pids+=($program_pid)
 wait_for 20 visible Setup || fail "no window titled Setup"
 wait_for 10 visible "$help_title" || fail "the help window did not appear"
 help=$(visible "$help_title" | head -n1)
@@ -109,8 +110,11 @@ check "Ctrl+C in the help text puts it on the clipboard" wait_for 3 starts_with 
 check "the clipboard offers UTF8_STRING, STRING, TEXT and TARGETS" lists_targets UTF8_STRING STRING TEXT TARGETS
 
 # Start, at the bottom of the help window, opens the tour's LED Display popup.
+# The window manager may have moved the window since: its place is read again.
+eval "$(geometry "$help")"
 xdotool mousemove $((X + W / 2)) $((Y + H - 20)) click 1
-wait_for 5 visible "LED Display" || fail "Start opened no LED Display popup"
+wait_for 5 visible "LED Display" ||
+    fail "Start at $((X + W / 2)),$((Y + H - 20)) opened no LED Display popup (the program $(kill -0 "$program_pid" 2>/dev/null && echo runs || echo ended): $(tail -c 300 "$work/out"))"
 popup=$(visible "LED Display" | head -n1)
 sleep 0.5
 eval "$(geometry "$popup")"
