@@ -149,16 +149,17 @@ void BM_FullRepaintMaximized(benchmark::State& state)
 }
 BENCHMARK(BM_FullRepaintMaximized)->ArgName("quarters")->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 
-// The least a full repaint of a maximized window does at each scale: one colour
-// over a back buffer of the screen's size, and the frame copied out as the
-// headless present does. What it costs more at scale 2 than at scale 1 beyond
-// the four times the pixels is the memory's: 8 MB stay in the processor's
-// caches, 32 MB do not.
+// The least a full repaint of the maximized main window does at each scale: one
+// colour over a back buffer of the window's size on the screen, and the frame
+// copied out as the headless present does. What it costs more at scale 2 than
+// at scale 1 beyond the four times the pixels is the memory's: 8 MB stay in
+// the processor's caches, 32 MB do not.
 void BM_FullRepaintFloor(benchmark::State& state)
 {
-    const TScale scale = TScale::Quarters(static_cast<int>(state.range(0)));
+    TMainWindow window(TScale::Quarters(static_cast<int>(state.range(0))));
+    const TRect client = window.HeadlessScreen().ClientRect(MainForm->WindowId());
     TBitmap buffer;
-    buffer.SetSize(scale.Edge(1920), scale.Edge(1080));
+    buffer.SetSize(client.Width(), client.Height());
     TBitmap screen;
     screen.SetSize(buffer.Width(), buffer.Height());
     for (auto _ : state) {

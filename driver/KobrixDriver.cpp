@@ -1,6 +1,6 @@
 #include "driver/KobrixDriver.h"
 
-#include <dlfcn.h>
+#include "vcl/core/LoadedLibrary.h"
 
 #include <cerrno>
 #include <cstring>
@@ -86,9 +86,9 @@ const std::pair<const char*, TDriverEntry*> kEntries[] = {
 };
 
 template <class F>
-bool LookUp(void* library, const char* name, F& entry)
+bool LookUp(const vcl::TLoadedLibrary& library, const char* name, F& entry)
 {
-    entry = reinterpret_cast<F>(dlsym(library, name));
+    entry = library.Function<F>(name);
     return entry != nullptr;
 }
 
@@ -109,15 +109,14 @@ void LoadDriver()
     // A name without a slash: the loader searches only its own list (the
     // program's run path, LD_LIBRARY_PATH, its cache and the system folders),
     // never the current directory.
-    void* library = dlopen(LibraryName(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
+    const vcl::TLoadedLibrary library(LibraryName());
+    if (!library.Loaded()) {
         // A library absent from every folder the loader searched ends in the
         // loader's "no such file" reason after our bare name; a file it found
         // and refused (not a library, another architecture, no permission)
         // may be named by its bare name too, so the reason decides. Both
         // texts come from the C library in the same locale.
-        const char* error = dlerror();
-        const std::string reason = error ? error : "";
+        const std::string& reason = library.Error();
         const std::string bareName = std::string(LibraryName()) + ": ";
         const std::string absent = std::strerror(ENOENT);
         const bool missing = reason.compare(0, bareName.size(), bareName) == 0 && reason.size() >= absent.size() &&

@@ -1,9 +1,9 @@
 #include "vcl/access/AccessSwitch.h"
 
+#include "vcl/core/LoadedLibrary.h"
 #include "vcl/core/StartupTrace.h"
 #include "vcl/loop/MessageLoop.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,13 +90,12 @@ void TAccessSwitch::Switch(bool on)
 bool TAccessSwitch::Load()
 {
     const std::string path = FromExecutable(FModulePath);
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto* entry = module ? reinterpret_cast<TAccessEntry*>(dlsym(module, kAccessEntryName)) : nullptr;
+    const TLoadedLibrary module(path);
+    auto* entry = module.Function<TAccessEntry*>(kAccessEntryName);
     if (!entry) {
-        const char* why = dlerror();
         if (FForced)
             std::fprintf(stderr, "%s: accessibility is off: %s\n", program_invocation_short_name,
-                why ? why : path.c_str());
+                module.Loaded() ? (path + " has no " + kAccessEntryName).c_str() : module.Error().c_str());
         return false;
     }
     FHost = std::make_unique<TLoopAccessHost>();

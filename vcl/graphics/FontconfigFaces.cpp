@@ -1,6 +1,6 @@
 #include "vcl/graphics/FontconfigFaces.h"
 
-#include "vcl/core/SystemLibrary.h"
+#include "vcl/core/LoadedLibrary.h"
 
 namespace vcl {
 
@@ -8,7 +8,7 @@ namespace vcl {
 #define MDQ_FONTCONFIG_FUNCTION(name) decltype(&Fc##name) name = Library.Function<decltype(&Fc##name)>("Fc" #name)
 
 struct TFontconfig::TLibrary {
-    TSystemLibrary Library{"libfontconfig.so.1"};
+    TLoadedLibrary Library{"libfontconfig.so.1"};
     MDQ_FONTCONFIG_FUNCTION(InitLoadConfigAndFonts);
     MDQ_FONTCONFIG_FUNCTION(ConfigDestroy);
     MDQ_FONTCONFIG_FUNCTION(PatternCreate);

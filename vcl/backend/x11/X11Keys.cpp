@@ -1,6 +1,6 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/backend/x11/X11Keys.h"
-#include "vcl/core/SystemLibrary.h"
+#include "vcl/core/LoadedLibrary.h"
 #include "vcl/core/TextEncoding.h"
 
 #include <X11/XKBlib.h>
@@ -19,7 +19,7 @@ char32_t KeysymCharacter(KeySym symbol)
         // A surrogate is no character.
         return character >= 0xD800 && character <= 0xDFFF ? 0 : character;
     }
-    static const TSystemLibrary library("libxkbcommon.so.0");
+    static const TLoadedLibrary library("libxkbcommon.so.0");
     static const auto toUtf32 = library.Function<decltype(&xkb_keysym_to_utf32)>("xkb_keysym_to_utf32");
     return toUtf32 ? toUtf32(static_cast<xkb_keysym_t>(symbol)) : 0;
 }
