@@ -57,3 +57,18 @@ void TRadioPanel::Paint()
     }
     TCustomPanel::Paint();
 }
+
+std::string TRadioPanel::AccessName() const { return FInPopup && Parent() ? Parent()->Caption() : std::string(); }
+
+std::string TRadioPanel::AccessDescription() const
+{
+    std::string text;
+    for (int i = 0; i < FLines.Count(); ++i)
+        text += (text.empty() ? "" : " ") + FLines[i];
+    return text;
+}
+
+TAccessStates TRadioPanel::AccessStates() const
+{
+    return TCustomPanel::AccessStates() | (FInPopup && CanFocus() ? TAccessStates(asFocusable) : 0);
+}

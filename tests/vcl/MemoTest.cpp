@@ -258,6 +258,27 @@ TEST_F(MemoTest, KeysMoveTheCaretAndScrollByRows)
     EXPECT_EQ(memo->VertScrollBar()->Position(), 1);
 }
 
+// Ctrl and the arrows step by words: to the start of the next or the
+// previous word, over blanks and marks, and across line breaks at the ends.
+TEST_F(MemoTest, CtrlArrowsStepByWords)
+{
+    memo->Lines().Add("Don't  panic, now");
+    memo->Lines().Add("next");
+    Process();
+    memo->SetFocus();
+    Process();
+    const std::vector<std::pair<unsigned, TTextPos>> steps = {{VK_RIGHT, {0, 3}}, {VK_RIGHT, {0, 4}},
+        {VK_RIGHT, {0, 7}}, {VK_RIGHT, {0, 12}}, {VK_RIGHT, {0, 14}}, {VK_RIGHT, {0, 17}}, {VK_RIGHT, {1, 0}},
+        {VK_LEFT, {0, 17}}, {VK_LEFT, {0, 14}}, {VK_LEFT, {0, 12}}, {VK_LEFT, {0, 7}}, {VK_LEFT, {0, 4}}};
+    for (const auto& [key, expected] : steps) {
+        Tap(key, kmCtrl);
+        EXPECT_EQ(memo->CaretPos(), expected) << (key == VK_RIGHT ? "right to " : "left to ") << expected.Offset;
+    }
+    // With Shift the selection grows by the word.
+    Tap(VK_RIGHT, kmCtrl | kmShift);
+    EXPECT_EQ(memo->SelText(), "t  ");
+}
+
 TEST_F(MemoTest, AReadOnlyMemoIgnoresTypingButLeavesEnterToTheDefaultButton)
 {
     memo->Lines().Add("fixed text");

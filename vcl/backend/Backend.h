@@ -6,6 +6,7 @@
 #include "vcl/core/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +205,16 @@ protected:
 void AddWaitSource(TWaitSource* source);
 void RemoveWaitSource(TWaitSource* source);
 const std::vector<TWaitSource*>& WaitSources();
+
+// Offered every key press and release before the program sees it; a
+// snooper that returns true consumes the key, and the program never sees it.
+// Set by the accessibility bridge while assistive technology listens; null
+// for none, and then offering costs a test.
+using TKeySnooper = std::function<bool(const TKeyStroke&)>;
+void SetKeySnooper(TKeySnooper snooper);
+// Called by a backend for each key before it queues the key's events: true when consumed.
+bool OfferKey(const TKeyStroke& stroke);
+bool KeysSnooped();
 
 // The backend in use; set once by the program (X11) or a test (headless).
 TBackend& Backend();

@@ -79,6 +79,10 @@ public:
     std::pair<int, int> AccessTextSelection() const override { return {OffsetOf(SelStartPos()), OffsetOf(SelEndPos())}; }
     bool SetAccessTextSelection(int start, int end) override;
     int AccessOffsetAtPoint(TPoint screenPoint) const override;
+    TAccessTextRun AccessDefaultTextRun() const override;
+    TRect AccessCharacterRect(int offset) const override;
+    // A row of the layout: a wrapped line reads as the rows it shows in.
+    std::pair<int, int> AccessLineAt(int offset) const override;
 
 protected:
     void Paint() override;
