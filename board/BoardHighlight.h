@@ -96,6 +96,7 @@ protected:
 private:
     void ApplyTypeTable();
     void BuildLooks();
+    void OutlineRing();
     void InitOnFirstPaint();
     // The members of the group in the parent's child order, this circle
     // included; only this circle when the parent is no board image.
