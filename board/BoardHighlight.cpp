@@ -170,6 +170,11 @@ void TBoardHighlight::Paint()
     } else if (!FFirstPaintDone) {
         InitOnFirstPaint();
         FFirstPaintDone = true;
+    } else if (FLooksStale) {
+        // The whole window repaints after a change of look, so what lies beneath is in the new look,
+        // with no outline of a neighbouring circle left in this one's looks.
+        BuildLooks();
+        FLooksStale = false;
     }
     TBitmap* look = FIdleBitmap.get();
     if (FPopupActive)

@@ -130,6 +130,8 @@ private:
     std::string FIdentTitle;
     vcl::TMainMenu* FBoardMenu = nullptr;
     bool FFirstPaintDone = false;
+    // The desktop's look changed since the looks were built: they hold what lay beneath in the old one.
+    bool FLooksStale = false;
     bool FCreatePopup = true;
     bool FPinned = false;
     TRadioPanel* FRadioPanel = nullptr;

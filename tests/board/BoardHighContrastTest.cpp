@@ -3,6 +3,8 @@
 #include "vcl/forms/DesktopLookState.h"
 #include "vcl/graphics/Contrast.h"
 
+#include <vector>
+
 using namespace vcl;
 
 namespace {
@@ -42,6 +44,46 @@ TEST_F(BoardHighContrastTest, TheRingsAreOutlinedAndThePhotographStays)
     EXPECT_EQ(PixelOf(offset1, centre.X, centre.Y), inside);
     EXPECT_EQ(PixelOf(offset1, 4, middle), shading);
     EXPECT_EQ(PixelOf(image, image->Width() - 2, image->Height() - 2), photograph);
+}
+
+// Switching to the high-contrast look and back leaves every pixel of the main
+// window as it was.
+TEST_F(BoardHighContrastTest, TheNormalLookComesBackPixelForPixel)
+{
+    ShowMain();
+    auto pixels = [&] {
+        std::vector<TColor> all;
+        for (int y = 0; y < main->ClientHeight(); ++y)
+            for (int x = 0; x < main->ClientWidth(); ++x)
+                all.push_back(PixelOf(main, x, y));
+        return all;
+    };
+    const std::vector<TColor> before = pixels();
+    Look(true);
+    EXPECT_NE(pixels(), before);
+    Look(false);
+    EXPECT_EQ(pixels(), before);
+}
+
+// A circle's looks hold what lies beneath it, a neighbour's edge too; a board
+// first shown in the high-contrast look keeps no neighbour's outline in them
+// once the look is the normal one again.
+TEST_F(BoardHighContrastTest, NoOutlineStaysInANeighboursLooks)
+{
+    const TRect bounds = Bounds(offset1->Left() + offset1->Width() - 3, offset1->Top(), 40, offset1->Height());
+    TBoardHighlight* neighbour = AddCircle("Neighbour", htSettings, bounds, nullptr);
+    const TPoint edge{offset1->Left() + offset1->Width() - 1, offset1->Top() + offset1->Height() / 2};
+    Look(true);
+    ShowMain();
+    const TColor high = PixelOf(image, edge.X, edge.Y);
+    Look(false);
+    const TColor switched = PixelOf(image, edge.X, edge.Y);
+    EXPECT_NE(switched, high);
+    // The same neighbour made anew, its looks first built in the normal look.
+    delete neighbour;
+    AddCircle("Neighbour", htSettings, bounds, nullptr);
+    Process();
+    EXPECT_EQ(switched, PixelOf(image, edge.X, edge.Y));
 }
 
 // The radio panel a popup focuses draws no focus of its own; the
