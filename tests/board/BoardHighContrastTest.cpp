@@ -94,11 +94,12 @@ TEST_F(BoardHighContrastTest, TheFocusedRadioPanelIsFramedInTheHighContrastLook)
     ClickOn(offset1);
     ASSERT_TRUE(offsetPanel->Focused());
     const int middle = offsetPanel->Height() / 2;
-    const TColor highlight = ColorToRGB(clHighlight);
-    EXPECT_NE(PixelOf(offsetPanel, 0, middle), highlight);
+    const TColor normal = PixelOf(offsetPanel, 0, middle);
+    EXPECT_EQ(normal, ColorToRGB(offsetPanel->Color())) << "the normal look draws no focus";
 
     Look(true);
     ASSERT_TRUE(offsetPanel->Focused());
+    const TColor highlight = ColorToRGB(clHighlight);
     for (const int x : {0, 1, offsetPanel->Width() - 2, offsetPanel->Width() - 1})
         EXPECT_EQ(PixelOf(offsetPanel, x, middle), highlight) << x;
     EXPECT_EQ(PixelOf(offsetPanel, 2, middle), ColorToRGB(offsetPanel->Color()));

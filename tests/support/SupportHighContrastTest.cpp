@@ -135,7 +135,8 @@ TEST_F(SupportHighContrastTest, TheFocusIsFramedTwoPixelsThickInTheHighContrastL
     focusOf(rich);
     for (const int x : {0, 1, rich->Width() - 2, rich->Width() - 1})
         EXPECT_EQ(PixelOf(rich, x, richMiddle), highlight) << "the text's focus frame at " << x;
-    EXPECT_GE(ContrastRatio(highlight, PixelOf(help, rich->Left() - 1, rich->Top() + richMiddle)), 3.0);
+    // Against the window's face above the text and the text's grey inside the frame.
+    EXPECT_GE(ContrastRatio(highlight, PixelOf(help, rich->Left() + rich->Width() / 2, rich->Top() - 1)), 3.0);
     EXPECT_GE(ContrastRatio(highlight, ColorToRGB(rich->Color())), 3.0);
     EXPECT_NE(PixelOf(button, 4, buttonMiddle), highlight) << "the button no longer has the focus";
 
