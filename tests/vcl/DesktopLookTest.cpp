@@ -89,7 +89,7 @@ TEST(Contrast, AFaintColourIsMadeReadableKeepingItsHue)
         EXPECT_EQ(GetRValue(t) >= GetGValue(t), GetRValue(readable) >= GetGValue(readable));
         EXPECT_EQ(GetGValue(t) >= GetBValue(t), GetGValue(readable) >= GetBValue(readable));
     }
-    EXPECT_EQ(ReadableOn(RGB(64, 64, 255), grey), RGB(64, 64, 255)) << "4.66 : 1 already";
+    EXPECT_EQ(ReadableOn(RGB(64, 64, 255), grey), RGB(64, 64, 255)) << "4.55 : 1 already";
     EXPECT_EQ(ReadableOn(clWindowText, clWindow), clBlack) << "a system colour is resolved";
 }
 
