@@ -29,6 +29,8 @@ TEST_PACKAGES+=(file lintian appstream librsvg2-bin)
 TEST_PACKAGES+=(at-spi2-core python3-pyatspi)
 # What a screen reader says: Orca, speaking through speech-dispatcher's dummy module.
 TEST_PACKAGES+=(orca speech-dispatcher)
+# The contrast end-to-end test's stand-in settings portal is a few lines of GLib's D-Bus from Python.
+TEST_PACKAGES+=(python3-gi)
 # The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
 TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)
 # The start-up benchmark's floor also presents through MIT-SHM (libXext).

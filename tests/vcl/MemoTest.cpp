@@ -2,6 +2,7 @@
 
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/forms/DesktopLookState.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/FontEngine.h"
 #include "vcl/loop/Clipboard.h"
@@ -477,4 +478,43 @@ TEST_F(MemoTest, PaintsASunkenWhiteBoxWithTheSelectionInHighlightColours)
     EXPECT_EQ(pixel(text.Left + 1, text.Top + 1), ColorToRGB(clWindow));
 }
 
+}
+
+// The caret blinks as the desktop's look says: steady with no blink time
+// (the default), hidden and shown in turn with one, shown at once when it
+// moves, and steady again when blinking is turned off while it is hidden.
+TEST_F(MemoTest, TheCaretBlinksOnlyWhenTheDesktopAsksForIt)
+{
+    struct TNormalLookAfter {
+        ~TNormalLookAfter() { ApplyDesktopLook({}); }
+    } normalAfter;
+    memo->SetReadOnly(false);
+    Process();
+    const TRect text = memo->TextRect();
+    auto caretShown = [&] { return PixelOf(memo, text.Left, text.Top + 2) == ColorToRGB(memo->Font().Color()); };
+    ASSERT_TRUE(caretShown());
+    Advance(5000);
+    EXPECT_TRUE(caretShown()) << "steady without a blink time";
+
+    ApplyDesktopLook({false, 500});
+    Process();
+    EXPECT_TRUE(caretShown());
+    Advance(499);
+    EXPECT_TRUE(caretShown());
+    Advance(1);
+    EXPECT_FALSE(caretShown()) << "hidden after the blink time";
+    Advance(500);
+    EXPECT_TRUE(caretShown()) << "shown again after another";
+    Advance(500);
+    ASSERT_FALSE(caretShown());
+    Tap(VK_END);
+    EXPECT_TRUE(caretShown()) << "a caret that moves is shown at once";
+
+    Advance(500);
+    ASSERT_FALSE(caretShown());
+    ApplyDesktopLook({});
+    Process();
+    EXPECT_TRUE(caretShown()) << "steady again when blinking is turned off";
+    Advance(5000);
+    EXPECT_TRUE(caretShown());
 }

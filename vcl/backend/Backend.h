@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/backend/XSettings.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/core/Keys.h"
 #include "vcl/core/Scale.h"
@@ -120,6 +121,9 @@ public:
 
     // Asked by whoever allocates a back buffer or sets up a canvas on one.
     virtual TScale Scale() const { return {}; }
+    // What the desktop's settings daemon published when the backend opened;
+    // asked by the application at start for the look (contrast, caret blink).
+    virtual TXSettings DesktopSettings() const { return {}; }
 
     // A new hidden window; ids are never NoWindow and never reused while the backend lives.
     virtual WindowId CreateWindow(const TWindowSpec& spec) = 0;

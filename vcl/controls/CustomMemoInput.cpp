@@ -18,6 +18,8 @@ TTextPos TCustomMemo::PosAtPoint(int x, int y) const
 void TCustomMemo::MoveCaret(TTextPos pos, bool extend, bool keepColumn)
 {
     FCaret = Clamped(pos);
+    if (Focused())
+        FCaretBlink.Restart(Handle());
     if (!extend)
         FAnchor = FCaret;
     AccessNotify(this, aeCaret);
