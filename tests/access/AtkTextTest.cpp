@@ -1,12 +1,8 @@
 // The text calls screen readers make through the bus (at, before and after an offset), deprecated in ATK.
 #define ATK_DISABLE_DEPRECATION_WARNINGS
 
-#include "common/Headless.h"
+#include "access/AtkFixture.h"
 
-#include "vcl/access/LoopAccessHost.h"
-#include "vcl/access/atk/AtkBridge.h"
-#include "vcl/access/atk/AtkKeyListeners.h"
-#include "vcl/access/atk/AtkWrapper.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/forms/Form.h"
 
@@ -24,9 +20,9 @@ constexpr const char* kText = "Yellow circles mark settings. Move the mouse over
                               "Red";
 
 // A memo on a form, read through ATK's text interface, at the screen's scale.
-class AtkTextTest : public HeadlessTest {
+class AtkTextTest : public AtkFixture {
 protected:
-    explicit AtkTextTest(TScale scale = {}) : HeadlessTest(1024, 768, scale) {}
+    explicit AtkTextTest(TScale scale = {}) : AtkFixture(1024, 768, scale) {}
 
     void SetUp() override
     {
@@ -39,20 +35,13 @@ protected:
         memo->SetText(kText);
         form->Show();
         Process();
-        host = std::make_unique<TLoopAccessHost>();
-        bridge = std::make_unique<TAtkBridge>(*host);
-        SetAccessObserver(bridge.get());
-        SetPoster([this](std::function<void()> work) { host->Post(std::move(work)); });
+        Observe();
         text = ATK_TEXT(WrapperOf(memo));
     }
 
     void TearDown() override
     {
-        SetAccessObserver(nullptr);
-        SetPoster(nullptr);
-        ReleaseWrappers();
-        bridge.reset();
-        host.reset();
+        AtkFixture::TearDown();
         delete form;
     }
 
@@ -68,8 +57,6 @@ protected:
         return read;
     }
 
-    std::unique_ptr<TLoopAccessHost> host;
-    std::unique_ptr<TAtkBridge> bridge;
     TForm* form = nullptr;
     TMemo* memo = nullptr;
     AtkText* text = nullptr;

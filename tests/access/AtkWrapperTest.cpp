@@ -1,10 +1,7 @@
-#include "common/Headless.h"
+#include "access/AtkFixture.h"
 #include "common/SampleForm.h"
 #include "common/SampleMenu.h"
 
-#include "vcl/access/LoopAccessHost.h"
-#include "vcl/access/atk/AtkBridge.h"
-#include "vcl/access/atk/AtkWrapper.h"
 #include "vcl/controls/Button.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/forms/Form.h"
@@ -19,7 +16,7 @@ namespace {
 
 // The ATK objects over a form on the headless desktop, with the bridge's
 // observer and poster in place but no bus.
-class AtkWrapperTest : public HeadlessTest {
+class AtkWrapperTest : public AtkFixture {
 protected:
     void SetUp() override
     {
@@ -33,23 +30,9 @@ protected:
         combo->Items().Add("Second");
         form->Show();
         Process();
-        host = std::make_unique<TLoopAccessHost>();
-        bridge = std::make_unique<TAtkBridge>(*host);
-        SetAccessObserver(bridge.get());
-        SetPoster([this](std::function<void()> work) { host->Post(std::move(work)); });
+        Observe();
     }
 
-    void TearDown() override
-    {
-        SetAccessObserver(nullptr);
-        SetPoster(nullptr);
-        ReleaseWrappers();
-        bridge.reset();
-        host.reset();
-    }
-
-    std::unique_ptr<TLoopAccessHost> host;
-    std::unique_ptr<TAtkBridge> bridge;
     TForm* form = nullptr;
     TButton* button = nullptr;
     TComboBox* combo = nullptr;

@@ -22,15 +22,7 @@ source "$here/processes.sh"
 desktop=bare
 source "$here/xserver.sh"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-wait_for 10 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
-    || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
-# The desktop's switch, as a desktop's accessibility setting turns it on: switch PROPERTY true|false.
-switch() {
-    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-        string:org.a11y.Status "string:$1" "variant:boolean:$2" >/dev/null || fail "cannot set $1 to $2"
-}
+source "$here/accessibility_bus.sh"
 # Starts COMMAND... with its output in $work/LOG: launch LOG COMMAND...; its process is $program_pid.
 launch() {
     local log=$1

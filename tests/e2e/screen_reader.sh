@@ -30,14 +30,9 @@ DefaultModule dummy
 AudioOutputMethod "libao"
 CONF
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-wait_for 10 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
-    || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
-for property in IsEnabled ScreenReaderEnabled; do
-    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-        string:org.a11y.Status "string:$property" variant:boolean:true >/dev/null || fail "cannot switch $property on"
-done
+source "$here/accessibility_bus.sh"
+switch IsEnabled true
+switch ScreenReaderEnabled true
 
 # Orca writes its debug log line by line only to a terminal: it runs on one
 # that script(1) keeps, flushed, in the log file; its input stays open (a
