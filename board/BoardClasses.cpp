@@ -14,7 +14,6 @@ using namespace vcl;
 
 namespace {
 
-const TIdentMap kHighlightTypes = {{"htOptions", htOptions}, {"htSettings", htSettings}, {"htCalibration", htCalibration}};
 const TIdentMap kOrientations = {{"otUp", otUp}, {"otDown", otDown}, {"otLeft", otLeft}, {"otRight", otRight}};
 
 }
@@ -35,7 +34,7 @@ void RegisterBoardClasses()
                           .Info());
         RegisterClass(TClassBuilder<TBoardHighlight>("TBoardHighlight", "TGraphicControl")
                           .Boolean("CreatePopup", &TBoardHighlight::SetCreatePopup)
-                          .Enum("HighlightType", &TBoardHighlight::SetHighlightType, kHighlightTypes)
+                          .Enum("HighlightType", &TBoardHighlight::SetHighlightType, HighlightTypeIdents())
                           .Reference("RadioPanel", &TBoardHighlight::SetRadioPanel)
                           .String("Title", &TBoardHighlight::SetTitle)
                           .Info());

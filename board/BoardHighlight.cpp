@@ -11,20 +11,6 @@ using namespace vcl;
 
 namespace {
 
-struct TTypeRow {
-    TColor RingColor;
-    float Idle;
-    float Lit;
-    float Focus;
-};
-
-// Blue for options, yellow for settings, red for calibration.
-constexpr TTypeRow kTypeTable[] = {
-    {0x00FF0000, 0.25f, 0.5f, 1.0f},
-    {0x0000FFFF, 0.5f, 0.75f, 1.0f},
-    {0x000000FF, 0.5f, 0.75f, 1.0f},
-};
-
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -81,7 +67,7 @@ TBoardHighlight::~TBoardHighlight()
 
 void TBoardHighlight::ApplyTypeTable()
 {
-    const TTypeRow& row = kTypeTable[FHighlightType];
+    const THighlightTypeInfo& row = HighlightTypeInfo(FHighlightType);
     FRingColor = row.RingColor;
     FIdleStrength = row.Idle;
     FLitStrength = row.Lit;

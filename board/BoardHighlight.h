@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/HighlightType.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/core/Liveness.h"
@@ -9,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-enum THighlightType { htOptions, htSettings, htCalibration };
 
 class TPopupForm;
 class TRadioPanel;

@@ -8,16 +8,6 @@ using namespace vcl;
 
 namespace {
 
-const char* const kMenuCaptions[] = {"&Options", "&Settings", "&Calibration"};
-const char* const kMenuStems[] = {"Options", "Settings", "Calibration"};
-
-// The captions a new top-level item of each type is inserted before, in the order of the type table.
-const std::vector<std::string> kInsertBefore[] = {
-    {"&Help"},
-    {"&Calibration", "&Options", "&Help"},
-    {"&Options", "&Help"},
-};
-
 // The stem followed by the smallest number from 1 up that no component of the owner has as its name.
 std::string FreeName(TComponent* owner, const std::string& stem)
 {
@@ -30,7 +20,7 @@ std::string FreeName(TComponent* owner, const std::string& stem)
 
 }
 
-const char* TBoardHighlight::MenuCaption() const { return kMenuCaptions[FHighlightType]; }
+const char* TBoardHighlight::MenuCaption() const { return HighlightTypeInfo(FHighlightType).MenuCaption; }
 
 void TBoardHighlight::AddMenuEntry()
 {
@@ -50,11 +40,11 @@ void TBoardHighlight::AddMenuEntry()
         }
     } else {
         top = new TMenuItem(owner);
-        top->SetName(FreeName(owner, kMenuStems[FHighlightType]));
+        top->SetName(FreeName(owner, HighlightTypeInfo(FHighlightType).MenuStem));
         top->SetCaption(MenuCaption());
         int index = bar->Count();
         for (int i = 0; i < bar->Count() && index == bar->Count(); ++i) {
-            for (const std::string& before : kInsertBefore[FHighlightType]) {
+            for (const std::string& before : HighlightTypeInfo(FHighlightType).InsertBefore) {
                 if (bar->Items(i)->Caption() == before) {
                     index = i;
                     break;

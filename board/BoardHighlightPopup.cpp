@@ -12,14 +12,6 @@
 
 using namespace vcl;
 
-namespace {
-
-constexpr int kButtonWidth = 58;
-constexpr int kButtonHeight = 25;
-constexpr int kStatusHeight = 19;
-
-}
-
 void TBoardHighlight::BuildPopup()
 {
     FPopup = new TPopupForm(this, this);
@@ -29,7 +21,8 @@ void TBoardHighlight::BuildPopup()
     popup->SetFormStyle(fsStayOnTop);
     FPinned = false;
 
-    int memoHeight = 58;
+    using namespace PopupLayout;
+    int memoHeight = MemoHeight;
     int panelLeft = 0;
     int panelTop = 0;
     if (FRadioPanel) {
@@ -42,17 +35,17 @@ void TBoardHighlight::BuildPopup()
         FRadioPanel->SetTop(0);
         FRadioPanel->SetVisible(true);
         popup->SetClientWidth(FRadioPanel->Width());
-        popup->SetClientHeight(FRadioPanel->Height() + memoHeight + 51);
+        popup->SetClientHeight(FRadioPanel->Height() + memoHeight + BelowPanel);
         FRadioPanel->SetParent(popup);
         FRadioPanel->SetAnchors(FRadioPanel->FinalAnchors());
         FRadioPanel->SetInPopup(true);
     } else {
-        popup->SetWidth(194);
-        popup->SetHeight(141);
+        popup->SetWidth(PlainWidth);
+        popup->SetHeight(PlainHeight);
     }
     popup->SetCaption(FPlainTitle);
-    popup->SetWidth(std::max(194, popup->Width()));
-    popup->SetHeight(std::max(122, popup->Height()));
+    popup->SetWidth(std::max(MinWidth, popup->Width()));
+    popup->SetHeight(std::max(MinHeight, popup->Height()));
     popup->Constraints().SetMinWidth(popup->Width());
     popup->Constraints().SetMinHeight(popup->Height());
     popup->SetTag(static_cast<int>(FHighlightType));
@@ -70,7 +63,7 @@ void TBoardHighlight::BuildPopup()
     }
     if (!FRadioPanel) {
         dx = 0;
-        dy = -((Parent() ? Parent()->Height() : 0) + 38);
+        dy = -((Parent() ? Parent()->Height() : 0) + BelowBoard);
     }
     popup->SetLeft((Parent() ? Parent()->Left() : 0) - dx);
     popup->SetTop((Parent() ? Parent()->Top() : 0) - dy);
@@ -82,7 +75,7 @@ void TBoardHighlight::BuildPopup()
     popup->PopupStatus = status;
     status->SetName("PopupStatus");
     status->SetAlign(alNone);
-    status->SetBounds(0, clientHeight - kStatusHeight, clientWidth, kStatusHeight);
+    status->SetBounds(0, clientHeight - StatusHeight, clientWidth, StatusHeight);
     status->SetParent(popup);
     status->SetAnchors(akLeft | akRight | akBottom);
     status->Panels().Add()->SetBevel(pbNone);
@@ -94,11 +87,11 @@ void TBoardHighlight::BuildPopup()
         TAnchors Anchors;
         void (TBoardHighlight::*Handler)(TObject*);
     };
-    const int buttonTop = clientHeight - 44;
+    const int buttonTop = clientHeight - StatusHeight - ButtonHeight;
     const TButtonSpec buttons[] = {
-        {"Previous", "PreviousButton", 6, akLeft | akBottom, &TBoardHighlight::PreviousClick},
-        {"Next", "NextButton", (clientWidth - kButtonWidth) / 2, akBottom, &TBoardHighlight::NextClick},
-        {"Done", "DoneButton", clientWidth - 64, akRight | akBottom, &TBoardHighlight::DoneClick},
+        {"Previous", "PreviousButton", Margin, akLeft | akBottom, &TBoardHighlight::PreviousClick},
+        {"Next", "NextButton", (clientWidth - ButtonWidth) / 2, akBottom, &TBoardHighlight::NextClick},
+        {"Done", "DoneButton", clientWidth - Margin - ButtonWidth, akRight | akBottom, &TBoardHighlight::DoneClick},
     };
     TButton* done = nullptr;
     for (const TButtonSpec& spec : buttons) {
@@ -107,7 +100,7 @@ void TBoardHighlight::BuildPopup()
         button->SetName(spec.Name);
         auto handler = spec.Handler;
         button->OnClick = [this, handler](TObject* sender) { (this->*handler)(sender); };
-        button->SetBounds(spec.Left, buttonTop, kButtonWidth, kButtonHeight);
+        button->SetBounds(spec.Left, buttonTop, ButtonWidth, ButtonHeight);
         button->SetParent(popup);
         button->SetAnchors(spec.Anchors);
         done = button;
@@ -115,7 +108,7 @@ void TBoardHighlight::BuildPopup()
 
     auto* memo = new TMemo(popup);
     memo->SetName("StatusMemo");
-    memo->SetBounds(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
+    memo->SetBounds(Margin, buttonTop - Margin - memoHeight, clientWidth - 2 * Margin, memoHeight);
     memo->SetReadOnly(true);
     memo->SetScrollBars(ssVertical);
     memo->Clear();
