@@ -66,23 +66,28 @@ private:
 
 TBlock Desktop(bool bigEndian)
 {
-    TBlock block(bigEndian, 6);
+    TBlock block(bigEndian, 8);
     block.String("Net/ThemeName", "Adwaita")
         .Integer("Gdk/WindowScalingFactor", 2)
         .Color("Gtk/Color")
         .Integer("Xft/DPI", 147456)
         .String("Gtk/FontName", "Cantarell 11")
-        .Integer("Net/DoubleClickTime", 400);
+        .Integer("Gdk/UnscaledDPI", 73728)
+        .Integer("Net/DoubleClickTime", 400)
+        .Integer("Net/DoubleClickDistance", 6);
     return block;
 }
 
-TEST(XSettings, ReadsTheScaleAmongOtherSettingsInBothByteOrders)
+TEST(XSettings, ReadsTheScaleAndClickLimitsAmongOtherSettingsInBothByteOrders)
 {
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const TXSettings settings = Desktop(bigEndian).Parse();
         EXPECT_EQ(settings.WindowScalingFactor, 2);
         EXPECT_EQ(settings.XftDpi, 147456);
+        EXPECT_EQ(settings.UnscaledDpi, 73728);
+        EXPECT_EQ(settings.DoubleClickTime, 400);
+        EXPECT_EQ(settings.DoubleClickDistance, 6);
     }
     TBlock negative(false, 1);
     negative.Integer("Xft/DPI", -1);
@@ -109,7 +114,7 @@ TEST(XSettings, AFaultyBlockGivesNoSettings)
     };
     const Case cases[] = {
         {"an unknown byte order", 0, {2}},
-        {"more settings than the block holds", 8, {7}},
+        {"more settings than the block holds", 8, {9}},
         {"a count near the limit", 8, {0xff, 0xff, 0xff, 0xff}},
         {"an unknown type", 12, {3}},
         {"a name longer than the block", 14, {0xff, 0xff}},

@@ -10,6 +10,9 @@ namespace vcl::backend {
 struct TXSettings {
     std::optional<int> WindowScalingFactor; // Gdk/WindowScalingFactor
     std::optional<int> XftDpi; // Xft/DPI, in 1/1024 of a dot per inch
+    std::optional<int> UnscaledDpi; // Gdk/UnscaledDPI, the same unit
+    std::optional<int> DoubleClickTime; // Net/DoubleClickTime, in milliseconds
+    std::optional<int> DoubleClickDistance; // Net/DoubleClickDistance, in pixels
 };
 
 // Reads the bytes of an _XSETTINGS_SETTINGS property. The block comes from another

@@ -22,6 +22,7 @@ TApplication::TApplication()
     FLoop.OnException = [this](const std::exception& e) { HandleException(e); };
     FLoop.OnMouseLeftWindows = [] { Screen->TrackMouse(nullptr); };
     FLoop.OnScreenChanged = [] { Screen->FollowScreenChange(); };
+    FLoop.OnSettingsChanged = [] { Screen->FollowSettingsChange(); };
 }
 
 TApplication::~TApplication()

@@ -12,6 +12,28 @@ void TScreen::FollowScreenChange()
         form->FollowScreenChange();
 }
 
+void TScreen::FollowSettingsChange()
+{
+    for (TCustomForm* form : FForms)
+        form->FollowScaleChange();
+}
+
+void TCustomForm::FollowScaleChange()
+{
+    const TScale scale = backend::CurrentScale();
+    if (FWindow == NoWindow || scale == FWindowScale)
+        return;
+    FWindowScale = scale;
+    // The client rectangle as it was, within the frame's widths at the old scale.
+    const TRect client{Left() + FSizedWith.Left, Top() + FSizedWith.Top, Left() + Width() - FSizedWith.Right,
+        Top() + Height() - FSizedWith.Bottom};
+    SyncFromBackend(client);
+    // Set again: kept within the screen's new logical size, and given to the window at the new scale.
+    SetBounds(Left(), Top(), Width(), Height());
+    UpdateSurfaceSize();
+    FollowScreenChange();
+}
+
 void TCustomForm::FollowScreenChange()
 {
     if (!Visible() || FWindow == NoWindow)
