@@ -36,23 +36,6 @@ edge() { echo $(((${2:-$quarters} * $1 + 2) / 4)); }
 help_title="Instructions for Settings utility"
 popup_title="LED Display"
 
-# Publishes settings $2... (NAME VALUE lines) through a settings daemon with its configuration
-# in folder $1: starts xsettingsd, or has the running one read them anew (SIGHUP).
-publish() {
-    local out=$1
-    shift
-    printf '%s\n' "$@" >"$out/xsettingsd.conf"
-    if [ -n "${daemon:-}" ]; then
-        kill -HUP "$daemon"
-        return
-    fi
-    xsettingsd -c "$out/xsettingsd.conf" >"$out/xsettingsd.log" 2>&1 &
-    daemon=$!
-    pids+=("$daemon")
-    wait_for 10 grep -q "Took ownership" "$out/xsettingsd.log" || fail "xsettingsd did not start: $(cat "$out/xsettingsd.log")"
-}
-# Sets the resource Xft.dpi to $1, as a desktop's resource loader does.
-resource_dpi() { echo "Xft.dpi: $1" | xrdb -nocpp -merge; }
 # Window $1 has client size $2 × $3.
 sized() { local X Y W H; eval "$(geometry "$1")"; [ "$W" -eq "$2" ] && [ "$H" -eq "$3" ]; }
 
@@ -62,7 +45,8 @@ sized() { local X Y W H; eval "$(geometry "$1")"; [ "$W" -eq "$2" ] && [ "$H" -e
 # help1.ppm. Ends at scale 2 by Xft.dpi alone.
 change_live() {
     local help=$1 out=$2 x y w h X Y W H
-    read -r x y w h <<<"$(awk '$1 == "help" {print $2, $3, $4, $5}' "$work/plain/windows")"
+    # Beside folder $2 lies the run at scale 1 (this run's $work is its X server's own).
+    read -r x y w h <<<"$(awk '$1 == "help" {print $2, $3, $4, $5}' "$(dirname "$out")/plain/windows")"
     publish "$out" "Gdk/WindowScalingFactor 1" "Xft/DPI $((96 * 1024))" "Gdk/UnscaledDPI $((96 * 1024))"
     wait_for 10 sized "$help" "$w" "$h" || fail "the help window did not come back to scale 1"
     sleep 0.5
@@ -90,6 +74,7 @@ run_program() (
     desktop=bare
     source "$here/xserver.sh"
     source "$here/screen.sh"
+    source "$here/xsettings.sh"
     local variables=(-u MDQ20_SCALE -u GDK_SCALE)
     if [ "$scale" -gt 4 ]; then
         case "$mode" in

@@ -24,14 +24,19 @@ void TCustomForm::FollowScaleChange()
     if (FWindow == NoWindow || scale == FWindowScale)
         return;
     FWindowScale = scale;
-    // The client rectangle as it was, within the frame's widths at the old scale.
-    const TRect client{Left() + FSizedWith.Left, Top() + FSizedWith.Top, Left() + Width() - FSizedWith.Right,
-        Top() + Height() - FSizedWith.Bottom};
-    SyncFromBackend(client);
-    // Set again: kept within the screen's new logical size, and given to the window at the new scale.
-    SetBounds(Left(), Top(), Width(), Height());
-    UpdateSurfaceSize();
+    PassMinSizeToWindow();
+    // A maximized window goes on covering the work area (a request for another size would
+    // restore it); only its logical size changes.
+    if (FWindowState != wsMaximized || !Visible()) {
+        // The client rectangle as it was, within the frame's widths at the old scale.
+        const TRect client{Left() + FSizedWith.Left, Top() + FSizedWith.Top, Left() + Width() - FSizedWith.Right,
+            Top() + Height() - FSizedWith.Bottom};
+        SyncFromBackend(client);
+        // Set again: kept within the screen's new logical size, and given to the window at the new scale.
+        SetBounds(Left(), Top(), Width(), Height());
+    }
     FollowScreenChange();
+    UpdateSurfaceSize();
 }
 
 void TCustomForm::FollowScreenChange()
