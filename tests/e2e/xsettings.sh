@@ -16,4 +16,4 @@ publish() {
     wait_for 10 grep -q "Took ownership" "$out/xsettingsd.log" || fail "xsettingsd did not start: $(cat "$out/xsettingsd.log")"
 }
 # Sets the resource Xft.dpi to $1, as a desktop's resource loader does.
-resource_dpi() { echo "Xft.dpi: $1" | xrdb -nocpp -merge; }
+resource_dpi() { xrdb -nocpp -merge <<<"Xft.dpi: $1"; }
