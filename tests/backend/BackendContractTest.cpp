@@ -279,7 +279,7 @@ TEST_F(BackendContract, APressHoldsThePointerForItsWindowUntilTheRelease)
     })) << "the click after the drag arrives where it was made\n" << Describe(log);
 }
 
-TEST_F(BackendContract, PressesCountAsClicksAndDoubleClicks)
+TEST_F(BackendContract, PressesCountAsClicksDoubleAndTripleClicks)
 {
     const WindowId a = Create(TFrameKind::None, false, kRectA, kRed);
     ShowAll({a});
@@ -295,7 +295,8 @@ TEST_F(BackendContract, PressesCountAsClicksAndDoubleClicks)
     const Step steps[] = {
         {"a first press", {200, 200}, 0, 0, 1},
         {"the second, soon and near", {200 + near, 200 - near}, 0, 0, 2},
-        {"a third press starts anew", {200, 200}, 0, 0, 1},
+        {"the third makes a triple click", {200, 200}, 0, 0, 3},
+        {"a fourth press starts anew", {200, 200}, 0, 0, 1},
         {"a press too far away", {200 + near + 1, 200}, 0, 0, 1},
         {"a press too late", {200 + near + 1, 200}, 0, late, 1},
         {"another button", {200 + near + 1, 200}, 1, 0, 1},

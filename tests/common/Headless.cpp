@@ -17,7 +17,8 @@ HeadlessDesktop::HeadlessDesktop(int screenWidth, int screenHeight, vcl::TScale 
         vcl::backend::TFrameExtents fe = FBackend->FrameExtents(kind);
         FBackend->SetFrameExtents(kind, {scale.Edge(fe.Left), scale.Edge(fe.Top), scale.Edge(fe.Right), scale.Edge(fe.Bottom)});
     }
-    vcl::backend::SetBackend(vcl::backend::WithScale(std::move(backend), scale));
+    // Wrapped also at scale 1, as the program's screen is: the desktop may change the scale later.
+    vcl::backend::SetBackend(std::make_unique<vcl::backend::TScaledBackend>(std::move(backend), scale));
     FApplication = std::make_unique<vcl::TApplication>();
 }
 

@@ -7,10 +7,13 @@ pids=()
 # Stops process (or group) $1 that this shell started.
 stop() {
     kill -- "$1" 2>/dev/null || return 0
-    (sleep 5 && kill -KILL -- "$1" 2>/dev/null) &
+    # The guard is a subshell that may still hold this shell's EXIT trap (cleanup, which would
+    # stop everything): it drops it, and is ended by SIGKILL, which runs no trap, also when
+    # it has not dropped it yet.
+    (trap - EXIT && sleep 5 && kill -KILL -- "$1" 2>/dev/null) &
     local guard=$!
     wait "${1#-}" 2>/dev/null
-    kill "$guard" 2>/dev/null
+    kill -KILL "$guard" 2>/dev/null
 }
 # Takes process $1, ended and waited for, off the list.
 forget() {

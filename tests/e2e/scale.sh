@@ -4,12 +4,15 @@
 # at its logical size and place mapped (round(S·x)), the board shows its pixels
 # enlarged exactly (at 1.5 each screen pixel the average of the pixels under it),
 # and text is drawn at the screen's resolution rather than enlarged.
-# Usage: scale.sh PROGRAM resources|variable|settings|fractional
+# Usage: scale.sh PROGRAM resources|variable|settings|fractional|live
 #   resources  3840x2160 with Xft.dpi 192 in the X resource database, beside 1920x1080
 #   variable   1920x1080 with MDQ20_SCALE=2, beside 960x540
 #   settings   3840x2160 with a settings daemon (xsettingsd) publishing Gdk/WindowScalingFactor 2,
 #              beside 1920x1080
 #   fractional 2880x1620 with Xft.dpi 144 (scale 1.5), beside 1920x1080
+#   live       3840x2160, the scale changed while the program runs, beside 1920x1080: the daemon
+#              publishes GNOME's 200 %, then GNOME's 100 % (the help window as at scale 1), then
+#              Plasma's 150 % (its size at 1.5), then ends, and Xft.dpi becomes 192 (scale 2)
 set -u
 program=$1
 mode=$2
@@ -22,16 +25,44 @@ pixels() { perl "$here/pixels.pl" "$@"; }
 # The scale in quarters.
 quarters=8
 case "$mode" in
-    resources | settings) logical_size=1920x1080 scaled_size=3840x2160 ;;
+    resources | settings | live) logical_size=1920x1080 scaled_size=3840x2160 ;;
     variable) logical_size=960x540 scaled_size=1920x1080 ;;
     fractional) logical_size=1920x1080 scaled_size=2880x1620 quarters=6 ;;
-    *) fail "unknown way to scale (resources, variable, settings or fractional)" ;;
+    *) fail "unknown way to scale (resources, variable, settings, fractional or live)" ;;
 esac
 factor=$(awk -v q=$quarters 'BEGIN {print q / 4}')
 # The screen edge of logical edge $1 (not negative) at scale $2 quarters (the scale's by default).
 edge() { echo $(((${2:-$quarters} * $1 + 2) / 4)); }
 help_title="Instructions for Settings utility"
 popup_title="LED Display"
+
+# Window $1 has client size $2 × $3.
+sized() { local X Y W H; eval "$(geometry "$1")"; [ "$W" -eq "$2" ] && [ "$H" -eq "$3" ]; }
+
+# The live changes, once the program shows help window $1 at scale 2 (GNOME's 200 %): each
+# change is awaited by the help window's new size, and its geometry written to folder $2's
+# windows as help1 (GNOME's 100 %) and help15 (Plasma's 150 %), with a screenshot at 1 in
+# help1.ppm. Ends at scale 2 by Xft.dpi alone.
+change_live() {
+    local help=$1 out=$2 x y w h X Y W H
+    # Beside folder $2 lies the run at scale 1 (this run's $work is its X server's own).
+    read -r x y w h <<<"$(awk '$1 == "help" {print $2, $3, $4, $5}' "$(dirname "$out")/plain/windows")"
+    publish "$out" "Gdk/WindowScalingFactor 1" "Xft/DPI $((96 * 1024))" "Gdk/UnscaledDPI $((96 * 1024))"
+    wait_for 10 sized "$help" "$w" "$h" || fail "the help window did not come back to scale 1"
+    sleep 0.5
+    shoot "$out/help1.ppm"
+    eval "$(geometry "$help")"
+    echo "help1 $X $Y $W $H" >>"$out/windows"
+    resource_dpi 144
+    publish "$out" "Gdk/WindowScalingFactor 1" "Gdk/UnscaledDPI $((144 * 1024))"
+    wait_for 10 sized "$help" "$(edge "$w" 6)" "$(edge "$h" 6)" || fail "the help window did not take scale 1.5"
+    eval "$(geometry "$help")"
+    echo "help15 $X $Y $W $H" >>"$out/windows"
+    stop "$daemon"
+    forget "$daemon"
+    resource_dpi 192
+    wait_for 10 sized "$help" "$(edge "$w")" "$(edge "$h")" || fail "the help window did not take scale 2 from Xft.dpi"
+}
 
 # Runs the program on a fresh bare server of size $1 at scale $2 (quarters), the way $mode
 # asks for it, and writes to folder $3: help.ppm (the help window over the main
@@ -43,17 +74,15 @@ run_program() (
     desktop=bare
     source "$here/xserver.sh"
     source "$here/screen.sh"
+    source "$here/xsettings.sh"
     local variables=(-u MDQ20_SCALE -u GDK_SCALE)
     if [ "$scale" -gt 4 ]; then
         case "$mode" in
             resources | fractional) xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((24 * scale))" ;;
             variable) variables+=(MDQ20_SCALE="$((scale / 4))") ;;
-            settings)
-                printf 'Gdk/WindowScalingFactor %d\n' "$((scale / 4))" >"$out/xsettingsd.conf"
-                xsettingsd -c "$out/xsettingsd.conf" >"$out/xsettingsd.log" 2>&1 &
-                pids+=($!)
-                wait_for 10 grep -q "Took ownership" "$out/xsettingsd.log" || fail "xsettingsd did not start: $(cat "$out/xsettingsd.log")"
-                ;;
+            settings) publish "$out" "Gdk/WindowScalingFactor $((scale / 4))" ;;
+            # GNOME at 200 %.
+            live) publish "$out" "Gdk/WindowScalingFactor 2" "Xft/DPI $((192 * 1024))" "Gdk/UnscaledDPI $((96 * 1024))" ;;
         esac
     fi
     read -r width height <<<"${size/x/ }"
@@ -66,6 +95,7 @@ run_program() (
     local main help popup
     main=$(visible Setup | head -n1)
     help=$(visible "$help_title" | head -n1)
+    [ "$mode" = live ] && [ "$scale" -gt 4 ] && change_live "$help" "$out"
     sleep 0.5
     shoot "$out/help.ppm"
     for name in main help; do
@@ -134,6 +164,28 @@ text_at_scale() {
     }'
 }
 
+if [ "$mode" = live ]; then
+    # The help window keeps its logical place through every change.
+    at_scale() {
+        local x y w h sx sy sw sh
+        read -r x y w h <<<"$(window plain help)"
+        read -r sx sy sw sh <<<"$(window scaled "$1")"
+        why="at scale 1 ${w}x$h at $x,$y; after the change ${sw}x$sh at $sx,$sy"
+        [ -n "$sw" ] && [ "$sx" -eq "$(edge "$x" "$2")" ] && [ "$sy" -eq "$(edge "$y" "$2")" ] \
+            && [ "$sw" -eq "$(edge "$w" "$2")" ] && [ "$sh" -eq "$(edge "$h" "$2")" ]
+    }
+    # At scale 1 again the help window shows what it shows on a screen of scale 1.
+    same_as_plain() {
+        local x y w h changed
+        read -r x y w h <<<"$(window plain help)"
+        changed=$(pixels changed "$work/plain/help.ppm" "$work/scaled/help1.ppm" "$x" "$y" "$w" "$h")
+        why="$changed of its $((w * h)) pixels differ"
+        [ "$changed" -eq 0 ]
+    }
+    check "GNOME's 100 % brings the help window to scale 1 at its logical place" at_scale help1 4
+    check "the help window at scale 1 again shows what it shows at scale 1" same_as_plain
+    check "Plasma's 150 % brings it to scale 1.5 at its logical place" at_scale help15 6
+fi
 for name in main help popup; do
     check "the $name window opens at its logical size and place mapped" mapped "$name"
 done

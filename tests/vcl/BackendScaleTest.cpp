@@ -1,3 +1,4 @@
+#include "vcl/backend/DesktopSettings.h"
 #include "vcl/backend/Scale.h"
 #include "vcl/backend/ScaledBackend.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
@@ -13,71 +14,115 @@ using namespace vcl::backend;
 
 namespace {
 
-TEST(BackendScale, FirstUsableSourceChoosesTheScale)
+TEST(BackendScale, TheScaleIsTheOneTheUserOrTheDesktopMeans)
 {
     struct Case {
+        const char* What;
         const char* Program;
         const char* Desktop;
         std::optional<int> Factor; // XSETTINGS Gdk/WindowScalingFactor
         std::optional<int> SettingsDpi; // XSETTINGS Xft/DPI, dpi × 1024
+        std::optional<int> UnscaledDpi; // XSETTINGS Gdk/UnscaledDPI, dpi × 1024
         const char* ResourceDpi;
         double Expected;
     };
     const std::nullopt_t none = std::nullopt;
     const Case cases[] = {
-        {nullptr, nullptr, none, none, nullptr, 1},
-        {"2", nullptr, none, none, nullptr, 2},
-        {"3", "2", 4, 288 * 1024, "96", 3},
-        {nullptr, "2", 3, none, "96", 2},
-        {nullptr, nullptr, 2, 96 * 1024, "96", 2},
-        {nullptr, nullptr, none, 192 * 1024, "96", 2},
-        {nullptr, nullptr, none, none, "192", 2},
+        {"nothing", nullptr, nullptr, none, none, none, nullptr, 1},
+        // What the desktops publish.
+        {"GNOME, Large Text", nullptr, nullptr, 1, 120 * 1024, 120 * 1024, nullptr, 1.25},
+        {"GNOME at 200 %", nullptr, nullptr, 2, 192 * 1024, 96 * 1024, "192", 2},
+        {"GNOME at 200 %, Large Text", nullptr, nullptr, 2, 240 * 1024, 120 * 1024, nullptr, 2.5},
+        {"Plasma 6 at 150 %", nullptr, nullptr, 1, none, 144 * 1024, "144", 1.5},
+        {"Plasma 6 at 125 %", nullptr, nullptr, 1, none, 120 * 1024, "120", 1.25},
+        {"Plasma 6 at 250 %", nullptr, nullptr, 2, none, 120 * 1024, "240", 2.5},
+        {"a daemon's dpi without the factor", nullptr, nullptr, none, none, 144 * 1024, nullptr, 1.5},
+        {"Xft.dpi alone, 150 %", nullptr, nullptr, none, none, none, "144", 1.5},
+        {"Xft.dpi alone, 200 %", nullptr, nullptr, none, none, none, "192", 2},
+        {"the factor alone", nullptr, nullptr, 2, none, none, nullptr, 2},
+        {"the factor and Xft.dpi meaning the same", nullptr, nullptr, 2, none, none, "192", 2},
+        {"the factor cut short, Xft.dpi whole", nullptr, nullptr, 1, none, none, "144", 1.5},
+        {"the factor larger than Xft.dpi", nullptr, nullptr, 3, none, none, "96", 3},
+        // The user's own choice comes first.
+        {"MDQ20_SCALE over everything", "3", "2", 4, 288 * 1024, 96 * 1024, "96", 3},
+        {"GDK_SCALE over the desktop", nullptr, "2", 3, 144 * 1024, none, "96", 2},
         // MDQ20_SCALE and a dpi ÷ 96 to the nearest quarter, halves up.
-        {"1.5", nullptr, none, none, nullptr, 1.5},
-        {" 1.25 ", nullptr, none, none, nullptr, 1.25},
-        {"1.3", nullptr, none, none, nullptr, 1.25},
-        {"1.375", nullptr, none, none, nullptr, 1.5},
-        {"2.6", nullptr, none, none, nullptr, 2.5},
-        {nullptr, nullptr, none, none, "120", 1.25},
-        {nullptr, nullptr, none, none, "144", 1.5},
-        {nullptr, nullptr, none, none, "168", 1.75},
-        {nullptr, nullptr, none, none, "131", 1.25},
-        {nullptr, nullptr, none, none, "132", 1.5},
-        {nullptr, nullptr, none, none, " 288.0 ", 3},
-        {nullptr, nullptr, none, 144 * 1024, nullptr, 1.5},
-        {nullptr, nullptr, none, 120 * 1024 + 512, nullptr, 1.25},
+        {"a quarter", "1.5", nullptr, none, none, none, nullptr, 1.5},
+        {"blanks around", " 1.25 ", nullptr, none, none, none, nullptr, 1.25},
+        {"down to a quarter", "1.3", nullptr, none, none, none, nullptr, 1.25},
+        {"a half eighth up", "1.375", nullptr, none, none, none, nullptr, 1.5},
+        {"up to a quarter", "2.6", nullptr, none, none, none, nullptr, 2.5},
+        {"168 dpi", nullptr, nullptr, none, none, none, "168", 1.75},
+        {"131 dpi", nullptr, nullptr, none, none, none, "131", 1.25},
+        {"132 dpi", nullptr, nullptr, none, none, none, "132", 1.5},
+        {"a decimal dpi", nullptr, nullptr, none, none, none, " 288.0 ", 3},
+        {"a daemon's dpi off a quarter", nullptr, nullptr, none, 120 * 1024 + 512, none, nullptr, 1.25},
         // Clamped to 1..4.
-        {"0", nullptr, none, none, nullptr, 1},
-        {"-3", nullptr, none, none, nullptr, 1},
-        {"0.5", nullptr, none, none, nullptr, 1},
-        {"9", nullptr, none, none, nullptr, 4},
-        {nullptr, nullptr, 6, none, nullptr, 4},
-        {nullptr, nullptr, none, none, "960", 4},
-        {nullptr, nullptr, none, none, "30", 1},
+        {"zero", "0", nullptr, none, none, none, nullptr, 1},
+        {"negative", "-3", nullptr, none, none, none, nullptr, 1},
+        {"a half", "0.5", nullptr, none, none, none, nullptr, 1},
+        {"nine", "9", nullptr, none, none, none, nullptr, 4},
+        {"a factor of six", nullptr, nullptr, 6, none, none, nullptr, 4},
+        {"a factor times a dpi past four", nullptr, nullptr, 3, none, 192 * 1024, nullptr, 4},
+        {"960 dpi", nullptr, nullptr, none, none, none, "960", 4},
+        {"30 dpi", nullptr, nullptr, none, none, none, "30", 1},
         // What does not parse, a GDK_SCALE that is not whole, and a factor or dpi that is not
         // positive give way to the next source.
-        {"", "2", none, none, nullptr, 2},
-        {"two", nullptr, none, none, "192", 2},
-        {"1,5", "x", none, none, "288", 3},
-        {nullptr, "1.5", none, none, "120", 1.25},
-        {"2x", "3", none, none, nullptr, 3},
-        {"0x2", nullptr, 0, none, "192", 2},
-        {nullptr, nullptr, -1, -1, "192", 2},
-        {nullptr, nullptr, none, 0, "288", 3},
+        {"an empty MDQ20_SCALE", "", "2", none, none, none, nullptr, 2},
+        {"a word", "two", nullptr, none, none, none, "192", 2},
+        {"a decimal comma", "1,5", "x", none, none, none, "288", 3},
+        {"a fractional GDK_SCALE", nullptr, "1.5", none, none, none, "120", 1.25},
+        {"trailing letters", "2x", "3", none, none, none, nullptr, 3},
+        {"a hexadecimal MDQ20_SCALE, a zero factor", "0x2", nullptr, 0, none, none, "192", 2},
+        {"negative settings", nullptr, nullptr, -1, -1, -1, "192", 2},
+        {"a zero dpi", nullptr, nullptr, none, 0, 0, "288", 3},
+        {"a negative factor under a dpi", nullptr, nullptr, -2, none, 144 * 1024, nullptr, 1.5},
         // Decimal only: a hexadecimal, an exponent or an infinity is no dpi.
-        {nullptr, nullptr, none, none, "0x180", 1},
-        {nullptr, nullptr, none, none, "1.92e2", 1},
-        {nullptr, nullptr, none, none, "inf", 1},
-        {nullptr, nullptr, none, none, "large", 1},
-        {nullptr, nullptr, none, none, "-192", 1},
-        {nullptr, nullptr, none, none, "0", 1},
-        {nullptr, nullptr, none, none, "", 1},
+        {"a hexadecimal dpi", nullptr, nullptr, none, none, none, "0x180", 1},
+        {"an exponent", nullptr, nullptr, none, none, none, "1.92e2", 1},
+        {"an infinity", nullptr, nullptr, none, none, none, "inf", 1},
+        {"a word for a dpi", nullptr, nullptr, none, none, none, "large", 1},
+        {"a negative dpi", nullptr, nullptr, none, none, none, "-192", 1},
+        {"a negative dpi beside a factor", nullptr, nullptr, 2, none, none, "-192", 2},
+        {"a zero dpi alone", nullptr, nullptr, none, none, none, "0", 1},
+        {"an empty dpi", nullptr, nullptr, none, none, none, "", 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.Program ? c.Program : "(none)") << " | " << (c.Desktop ? c.Desktop : "(none)")
-                                        << " | " << c.Factor.value_or(-99) << " | " << c.SettingsDpi.value_or(-99) << " | "
-                                        << (c.ResourceDpi ? c.ResourceDpi : "(none)"));
-        EXPECT_EQ(ChooseScale({c.Program, c.Desktop, {c.Factor, c.SettingsDpi}, c.ResourceDpi}).Factor(), c.Expected);
+        SCOPED_TRACE(c.What);
+        TXSettings settings;
+        settings.WindowScalingFactor = c.Factor;
+        settings.XftDpi = c.SettingsDpi;
+        settings.UnscaledDpi = c.UnscaledDpi;
+        EXPECT_EQ(ChooseScale({c.Program, c.Desktop, settings, c.ResourceDpi}).Factor(), c.Expected);
+    }
+}
+
+TEST(BackendScale, TheDesktopsDoubleClickLimitsWithinReason)
+{
+    struct Case {
+        const char* What;
+        std::optional<int> Time;
+        std::optional<int> Distance;
+        std::int64_t ExpectedMs;
+        int ExpectedDistance;
+    };
+    const Case cases[] = {
+        {"none published", std::nullopt, std::nullopt, TClickCounter::kDoubleClickMs, TClickCounter::kDoubleClickDistance},
+        {"slower hands", 1200, 8, 1200, 8},
+        {"exactly the same place", 250, 0, 250, 0},
+        {"no time at all, a negative distance", 0, -3, TClickCounter::kDoubleClickMs, TClickCounter::kDoubleClickDistance},
+        {"a negative time", -400, 2, TClickCounter::kDoubleClickMs, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDesktopSources sources;
+        sources.Settings.DoubleClickTime = c.Time;
+        sources.Settings.DoubleClickDistance = c.Distance;
+        sources.Settings.XftDpi = 144 * 1024;
+        const TDesktopSettings settings = DesktopSettingsOf(sources);
+        EXPECT_EQ(settings.DoubleClickMs, c.ExpectedMs);
+        EXPECT_EQ(settings.DoubleClickDistance, c.ExpectedDistance);
+        EXPECT_EQ(settings.Scale, TScale::Quarters(6));
     }
 }
 

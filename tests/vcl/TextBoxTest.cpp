@@ -66,15 +66,19 @@ protected:
         TRect band = RowBand(row);
         return box->ClientToScreen({band.Left + x, (band.Top + band.Bottom) / 2});
     }
-    void DoubleClickAt(TPoint p)
+    // Presses and releases the left button at p, with a pause of pauseMs before every press but the first.
+    void ClickTimesAt(TPoint p, int times, int pauseMs = 0)
     {
         MoveTo(p);
-        for (int click = 0; click < 2; ++click) {
+        for (int click = 0; click < times; ++click) {
+            if (click > 0)
+                HeadlessScreen().AdvanceClock(pauseMs);
             HeadlessScreen().PressMouse();
             HeadlessScreen().ReleaseMouse();
         }
         Process();
     }
+    void DoubleClickAt(TPoint p) { ClickTimesAt(p, 2); }
     // Whether any pixel of columns [left, right) of the row's band differs from the background.
     bool InkIn(int row, int left, int right)
     {
@@ -118,6 +122,58 @@ INSTANTIATE_TEST_SUITE_P(Words, TextBoxWordTest,
             WordCase{"NonAsciiJoinsTheWord", "offset calibration, gain_2 \xC2\xB1", "\xC2\xB1x"},
             WordCase{"PastTheEnd", "", "\xC2\xB1x"})),
     [](const auto& info) { return std::string(std::get<0>(info.param) == bkMemo ? "Memo" : "Rich") + std::get<1>(info.param).what; });
+
+class TextBoxClickTest : public TextBoxTest, public ::testing::WithParamInterface<TBoxKind> {
+protected:
+    void SetUp() override
+    {
+        Make(GetParam());
+        SetText("first line\r\n" + kLine + "\r\nlast");
+    }
+    // The middle of "calibration" on the second line.
+    TPoint InWord() { return TextPoint(TextWidth("offset calib"), 1); }
+    const std::string kLine = "offset calibration, gain_2";
+};
+
+TEST_P(TextBoxClickTest, ATripleClickSelectsTheLineAndAFourthPressStartsAnew)
+{
+    ClickTimesAt(InWord(), 3);
+    EXPECT_EQ(box->SelText(), kLine);
+    EXPECT_EQ(HeadlessScreen().SelectionText(TSelection::Primary), kLine);
+    ClickTimesAt(InWord(), 1);
+    EXPECT_EQ(box->SelText(), "");
+    // Too slow for the third press: a new first click, not a line.
+    ClickTimesAt(TextPoint(TextWidth("off"), 1), 2);
+    ASSERT_EQ(box->SelText(), "offset");
+    HeadlessScreen().AdvanceClock(static_cast<int>(TClickCounter::kDoubleClickMs) + 1);
+    ClickTimesAt(TextPoint(TextWidth("off"), 1), 1);
+    EXPECT_EQ(box->SelText(), "");
+}
+
+TEST_P(TextBoxClickTest, SlowHandsDoubleClickWithinTheDesktopsTime)
+{
+    const int pause = 900;
+    ClickTimesAt(InWord(), 2, pause);
+    EXPECT_EQ(box->SelText(), "") << "900 ms is no double click by default";
+    TDesktopSettings slow;
+    slow.DoubleClickMs = 1500;
+    slow.DoubleClickDistance = 10;
+    HeadlessScreen().SetDesktopSettings(slow);
+    Process();
+    HeadlessScreen().AdvanceClock(2000);
+    ClickTimesAt(InWord(), 2, pause);
+    EXPECT_EQ(box->SelText(), "calibration");
+    ClickTimesAt(InWord(), 1, pause);
+    EXPECT_EQ(box->SelText(), kLine);
+    // The distance is the desktop's too.
+    HeadlessScreen().AdvanceClock(2000);
+    ClickTimesAt(InWord(), 1);
+    ClickTimesAt({InWord().X + 9, InWord().Y}, 1);
+    EXPECT_EQ(box->SelText(), "calibration");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TextBoxClickTest, ::testing::Values(bkMemo, bkRich),
+    [](const auto& info) { return std::string(info.param == bkMemo ? "Memo" : "Rich"); });
 
 class TextBoxTabTest : public TextBoxTest, public ::testing::WithParamInterface<TBoxKind> {
 protected:

@@ -66,19 +66,21 @@ private:
 
 TBlock Desktop(bool bigEndian)
 {
-    TBlock block(bigEndian, 8);
+    TBlock block(bigEndian, 10);
     block.String("Net/ThemeName", "Adwaita")
         .Integer("Gdk/WindowScalingFactor", 2)
         .Color("Gtk/Color")
         .Integer("Xft/DPI", 147456)
         .String("Gtk/FontName", "Cantarell 11")
+        .Integer("Gdk/UnscaledDPI", 73728)
         .Integer("Net/DoubleClickTime", 400)
+        .Integer("Net/DoubleClickDistance", 6)
         .Integer("Net/CursorBlink", 0)
         .Integer("Net/CursorBlinkTime", 1000);
     return block;
 }
 
-TEST(XSettings, ReadsTheScaleThemeAndCaretAmongOtherSettingsInBothByteOrders)
+TEST(XSettings, ReadsTheScaleClickLimitsThemeAndCaretAmongOtherSettingsInBothByteOrders)
 {
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
@@ -88,6 +90,9 @@ TEST(XSettings, ReadsTheScaleThemeAndCaretAmongOtherSettingsInBothByteOrders)
         EXPECT_EQ(settings.ThemeName, "Adwaita");
         EXPECT_EQ(settings.CursorBlink, 0);
         EXPECT_EQ(settings.CursorBlinkTime, 1000);
+        EXPECT_EQ(settings.UnscaledDpi, 73728);
+        EXPECT_EQ(settings.DoubleClickTime, 400);
+        EXPECT_EQ(settings.DoubleClickDistance, 6);
     }
     // A name of a length that needs no padding, and an empty one.
     EXPECT_EQ(TBlock(false, 1).String("Net/ThemeName", "HighContrast").Parse().ThemeName, "HighContrast");

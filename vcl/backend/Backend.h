@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/backend/XSettings.h"
+#include "vcl/backend/DesktopSettings.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/core/Keys.h"
 #include "vcl/core/Scale.h"
@@ -106,8 +106,9 @@ struct TFrameExtents {
 // - While a drop-down is shown, a press outside all the program's windows
 //   goes to the topmost drop-down, Pos outside it, so that it can close.
 // - Clicks counts presses as TClickCounter does: 2 for the second press of a
-//   double click (same button, within TClickCounter::kDoubleClickMs and
-//   TClickCounter::kDoubleClickDistance pixels of the first press), else 1.
+//   double click and 3 for the third of a triple click (same button, each
+//   within the desktop's double-click time and distance of the one before),
+//   else 1.
 // - Moves coalesce as TEventQueue does: a move still queued behind another
 //   for the same window is dropped, so the library sees the latest position.
 // - Keys go to the active window (also while a drop-down is open): KeyDown
@@ -121,9 +122,11 @@ public:
 
     // Asked by whoever allocates a back buffer or sets up a canvas on one.
     virtual TScale Scale() const { return {}; }
-    // What the desktop's settings daemon published when the backend opened;
-    // asked by the application at start for the look (contrast, caret blink).
-    virtual TXSettings DesktopSettings() const { return {}; }
+    // The desktop's settings as last read; a SettingsChanged event follows
+    // each change. The library lays its windows out again when Scale() has
+    // changed with them (TScaledBackend applies the new scale as that event
+    // passes through it) and reads the rest from here.
+    virtual TDesktopSettings DesktopSettings() const { return {}; }
 
     // A new hidden window; ids are never NoWindow and never reused while the backend lives.
     virtual WindowId CreateWindow(const TWindowSpec& spec) = 0;

@@ -6,9 +6,9 @@ namespace vcl::backend {
 
 int TClickCounter::Press(int button, TPoint screen, std::int64_t timeMs)
 {
-    const bool again = button == FButton && timeMs - FTime <= kDoubleClickMs
-        && std::abs(screen.X - FPos.X) <= kDoubleClickDistance && std::abs(screen.Y - FPos.Y) <= kDoubleClickDistance;
-    FClicks = again && FClicks == 1 ? 2 : 1;
+    const bool again = button == FButton && timeMs - FTime <= FLimitMs && std::abs(screen.X - FPos.X) <= FLimitDistance
+        && std::abs(screen.Y - FPos.Y) <= FLimitDistance;
+    FClicks = again && FClicks < 3 ? FClicks + 1 : 1;
     FTime = timeMs;
     FPos = screen;
     FButton = button;

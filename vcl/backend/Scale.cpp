@@ -51,18 +51,23 @@ TScale FromDpi(double dpi) { return Nearest(dpi / 96.0); }
 
 }
 
-TScale ChooseScale(const TScaleSources& sources)
+TScale ChooseScale(const TDesktopSources& sources)
 {
     if (const auto scale = DecimalNumber(sources.ProgramScale))
         return Nearest(*scale);
     if (const auto scale = WholeNumber(sources.DesktopScale))
         return Nearest(*scale);
-    if (const auto factor = sources.Settings.WindowScalingFactor; factor && *factor > 0)
-        return Nearest(*factor);
-    if (const auto dpi = sources.Settings.XftDpi; dpi && *dpi > 0)
+    const TXSettings& settings = sources.Settings;
+    const auto positive = [](std::optional<int> value) { return value && *value > 0 ? value : std::nullopt; };
+    const auto factor = positive(settings.WindowScalingFactor);
+    if (const auto dpi = positive(settings.XftDpi))
         return FromDpi(*dpi / 1024.0);
-    if (const auto dpi = DecimalNumber(sources.ResourceDpi); dpi && *dpi > 0)
-        return FromDpi(*dpi);
+    if (const auto dpi = positive(settings.UnscaledDpi))
+        return FromDpi(factor.value_or(1) * (*dpi / 1024.0));
+    const auto resourceDpi = DecimalNumber(sources.ResourceDpi);
+    const double larger = std::max(factor.value_or(0) * 1.0, resourceDpi.value_or(0) / 96.0);
+    if (larger > 0)
+        return Nearest(larger);
     return {};
 }
 

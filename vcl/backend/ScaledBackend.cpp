@@ -73,6 +73,8 @@ bool TScaledBackend::PollEvent(TEvent& event)
 {
     if (!FScreen->PollEvent(event))
         return false;
+    if (event.Type == TEventType::SettingsChanged)
+        FScale = FScreen->DesktopSettings().Scale;
     event.Pos = FScale.Pixel(event.Pos);
     event.ScreenPos = FScale.Pixel(event.ScreenPos);
     event.ClientRect = ToLogical(event.ClientRect);

@@ -14,13 +14,16 @@ namespace vcl::backend {
 // pixel that holds it; a window's logical size and frame cover all of its
 // screen pixels; the screen and the work area are what lies whole within them.
 // Presented buffers are already at the screen's resolution; their rectangles,
-// in the window's own coordinates, are mapped edge by edge.
+// in the window's own coordinates, are mapped edge by edge. When the desktop's
+// settings change (a SettingsChanged event passing through), the scale becomes
+// theirs: events after it are mapped by the new scale, and the library lays
+// its windows out again.
 class TScaledBackend final : public TBackend {
 public:
     TScaledBackend(std::unique_ptr<TBackend> screen, TScale scale);
 
     TScale Scale() const override { return FScale; }
-    TXSettings DesktopSettings() const override { return FScreen->DesktopSettings(); }
+    TDesktopSettings DesktopSettings() const override { return FScreen->DesktopSettings(); }
 
     WindowId CreateWindow(const TWindowSpec& spec) override;
     void DestroyWindow(WindowId id) override { FScreen->DestroyWindow(id); }

@@ -1,12 +1,24 @@
 #include "vcl/backend/XSettings.h"
 
 #include <string_view>
+#include <utility>
 
 namespace vcl::backend {
 
 namespace {
 
 enum TSettingType : std::uint8_t { stInteger = 0, stString = 1, stColor = 2 };
+
+// The integer settings read, by name.
+const std::pair<std::string_view, std::optional<int> TXSettings::*> kIntegers[] = {
+    {"Gdk/WindowScalingFactor", &TXSettings::WindowScalingFactor},
+    {"Xft/DPI", &TXSettings::XftDpi},
+    {"Gdk/UnscaledDPI", &TXSettings::UnscaledDpi},
+    {"Net/DoubleClickTime", &TXSettings::DoubleClickTime},
+    {"Net/DoubleClickDistance", &TXSettings::DoubleClickDistance},
+    {"Net/CursorBlink", &TXSettings::CursorBlink},
+    {"Net/CursorBlinkTime", &TXSettings::CursorBlinkTime},
+};
 
 // Reads the block front to back; any read past its end marks it broken.
 class TReader {
@@ -76,14 +88,9 @@ TXSettings ParseXSettings(const std::uint8_t* data, std::size_t size)
         switch (type) {
         case stInteger: {
             const int value = static_cast<std::int32_t>(reader.Number(4));
-            if (name == "Gdk/WindowScalingFactor")
-                settings.WindowScalingFactor = value;
-            else if (name == "Xft/DPI")
-                settings.XftDpi = value;
-            else if (name == "Net/CursorBlink")
-                settings.CursorBlink = value;
-            else if (name == "Net/CursorBlinkTime")
-                settings.CursorBlinkTime = value;
+            for (const auto& [known, field] : kIntegers)
+                if (name == known)
+                    settings.*field = value;
             break;
         }
         case stString: {

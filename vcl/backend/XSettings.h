@@ -14,6 +14,11 @@ struct TXSettings {
     std::optional<std::string> ThemeName; // Net/ThemeName
     std::optional<int> CursorBlink; // Net/CursorBlink: 0 steady, else blinking
     std::optional<int> CursorBlinkTime; // Net/CursorBlinkTime: one whole blink, in milliseconds
+    std::optional<int> UnscaledDpi; // Gdk/UnscaledDPI, the same unit
+    std::optional<int> DoubleClickTime; // Net/DoubleClickTime, in milliseconds
+    std::optional<int> DoubleClickDistance; // Net/DoubleClickDistance, in pixels
+
+    bool operator==(const TXSettings&) const = default;
 };
 
 // Reads the bytes of an _XSETTINGS_SETTINGS property. The block comes from another

@@ -251,6 +251,9 @@ void TCustomMemo::WndProc(TMessage& message)
     if (message.Msg == WM_LBUTTONDBLCLK) {
         SelectWordAt(FCaret);
         EndMouseSelection();
+    } else if (message.Msg == WM_LBUTTONDOWN && (message.WParam & ssTriple)) {
+        SelectLineAt(FCaret);
+        EndMouseSelection();
     }
 }
 

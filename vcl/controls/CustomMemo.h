@@ -66,8 +66,9 @@ public:
     void PasteFromClipboard();
 
     // Scrolls on WM_MOUSEWHEEL (the form sends it to the control under the
-    // mouse); selects the word under the mouse on WM_LBUTTONDBLCLK; blinks
-    // the caret on its timer and starts blinking anew on CM_SYSCOLORCHANGE.
+    // mouse); selects the word under the mouse on WM_LBUTTONDBLCLK, and its
+    // line on the third press of a triple click (WM_LBUTTONDOWN with ssTriple);
+    // blinks the caret on its timer and starts blinking anew on CM_SYSCOLORCHANGE.
     void WndProc(TMessage& message) override;
 
     // A multi-line text whose lines are joined by "\n" (CustomMemoAccess.cpp).
@@ -143,11 +144,12 @@ private:
     // Moves the caret; the anchor follows unless the selection is being extended.
     void MoveCaret(TTextPos pos, bool extend, bool keepColumn = false);
     void SelectWordAt(TTextPos pos);
+    void SelectLineAt(TTextPos pos);
     bool NavigationKey(unsigned key, TShiftState shift);
     bool EditingKey(unsigned key, TShiftState shift);
     void ReplaceSelection(const std::string& text);
     void EnsureCaretVisible();
-    // Ends a selection the mouse is dragging or made by a double click, and
+    // Ends a selection the mouse is dragging or made by a double or triple click, and
     // offers it as the desktop's primary selection.
     void EndMouseSelection();
     // A selection the user made becomes the desktop's primary selection.

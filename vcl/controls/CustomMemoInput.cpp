@@ -39,6 +39,15 @@ void TCustomMemo::SelectWordAt(TTextPos pos)
     MoveCaret({pos.Line, word.End}, true);
 }
 
+void TCustomMemo::SelectLineAt(TTextPos pos)
+{
+    pos = Clamped(pos);
+    if (Lines().Count() == 0)
+        return;
+    FAnchor = {pos.Line, 0};
+    MoveCaret({pos.Line, static_cast<int>(Lines()[pos.Line].size())}, true);
+}
+
 void TCustomMemo::EnsureCaretVisible()
 {
     const TRowLayout& layout = Layout();

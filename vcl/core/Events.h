@@ -21,6 +21,8 @@ enum TShiftStateFlag : unsigned {
     ssLeft = 8,
     ssRight = 16,
     ssMiddle = 32,
+    // With WM_LBUTTONDOWN: the press is the third of a triple click.
+    ssTriple = 64,
 };
 using TShiftState = unsigned;
 

@@ -27,6 +27,7 @@ enum class TEventType {
     Resized, // the window manager resized the window: ClientRect holds the new client rectangle
     Exposed, // the window must be presented again whole
     ScreenChanged, // the screen's size or work area changed (Window is NoWindow)
+    SettingsChanged, // the desktop's settings changed: TBackend::DesktopSettings() (Window is NoWindow)
     Quit, // the display is going away
 };
 

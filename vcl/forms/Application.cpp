@@ -23,6 +23,7 @@ TApplication::TApplication()
     FLoop.OnException = [this](const std::exception& e) { HandleException(e); };
     FLoop.OnMouseLeftWindows = [] { Screen->TrackMouse(nullptr); };
     FLoop.OnScreenChanged = [] { Screen->FollowScreenChange(); };
+    FLoop.OnSettingsChanged = [] { Screen->FollowSettingsChange(); };
 }
 
 TApplication::~TApplication()
@@ -35,7 +36,7 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     if (backend::HasBackend())
-        ApplyXSettingsLook(backend::Backend().DesktopSettings());
+        ApplyXSettingsLook(backend::Backend().DesktopSettings().Published);
 }
 
 void TApplication::Run()

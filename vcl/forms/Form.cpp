@@ -265,6 +265,7 @@ void TCustomForm::CreateWindowIfNeeded()
         spec.Owner = main->FWindow;
     }
     FWindow = backend::Backend().CreateWindow(spec);
+    FWindowScale = backend::CurrentScale();
     backend::Backend().SetResizable(FWindow, FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin);
     PassMinSizeToWindow();
     if (!Application->Icon().Empty())

@@ -111,6 +111,11 @@ public:
     // Called by the screen when its size or work area changed: a maximized
     // form covers the work area again, any other comes back onto it.
     void FollowScreenChange();
+    // Called by the screen when the desktop's settings changed: at a new
+    // scale the client area keeps its logical rectangle inside the frame's
+    // new logical widths, the window and its back buffer take the size it
+    // maps to, and the form then follows the screen's new logical size.
+    void FollowScaleChange();
 
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;
@@ -191,6 +196,8 @@ private:
     TMainMenu* FMenu = nullptr;
     std::unique_ptr<TMenuBar> FMenuBar;
     vcl::WindowId FWindow = NoWindow;
+    // The scale the window's rectangle and minimum size were last given at.
+    TScale FWindowScale;
     bool FPositioned = false;
     bool FActive = false;
     TWinControl* FActiveControl = nullptr;

@@ -121,9 +121,12 @@ void TCustomForm::HandleMouse(const TEvent& event)
         }
         if (!target->HasState(csDestroying) && target->Host() == this) {
             Screen->SetCaptureControl(target);
-            bool dbl = event.Clicks >= 2 && target->HasStyle(csDoubleClicks);
+            // The second press of a double click is WM_LBUTTONDBLCLK for a control that takes
+            // double clicks; the third of a triple click a press marked ssTriple.
+            bool dbl = event.Clicks == 2 && target->HasStyle(csDoubleClicks);
             unsigned msg = event.Button == 0 ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
-            target->Perform(msg, static_cast<WPARAM>(shift | ssLeft), local(target));
+            TShiftState flags = shift | ssLeft | (event.Button == 0 && event.Clicks == 3 ? TShiftState{ssTriple} : 0);
+            target->Perform(msg, static_cast<WPARAM>(flags), local(target));
         }
         break;
     }

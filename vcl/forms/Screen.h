@@ -45,6 +45,11 @@ public:
     void ControlDestroying(TControl* control) override;
     // Called by the application when the backend reports a new screen size or work area.
     void FollowScreenChange();
+    // Called by the application when the backend reports new desktop
+    // settings (backend::Backend().DesktopSettings()): the one place where
+    // they reach the program's windows. At a new scale every form is laid
+    // out again, keeping its logical place.
+    void FollowSettingsChange();
     // Called as the application ends: no control is under the mouse or holds it, and none is told.
     void ForgetMouse();
 

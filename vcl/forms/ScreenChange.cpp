@@ -1,4 +1,5 @@
 #include "vcl/backend/Backend.h"
+#include "vcl/forms/DesktopLookState.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/Screen.h"
 
@@ -10,6 +11,34 @@ void TScreen::FollowScreenChange()
 {
     for (TCustomForm* form : FForms)
         form->FollowScreenChange();
+}
+
+void TScreen::FollowSettingsChange()
+{
+    for (TCustomForm* form : FForms)
+        form->FollowScaleChange();
+    ApplyXSettingsLook(backend::Backend().DesktopSettings().Published);
+}
+
+void TCustomForm::FollowScaleChange()
+{
+    const TScale scale = backend::CurrentScale();
+    if (FWindow == NoWindow || scale == FWindowScale)
+        return;
+    FWindowScale = scale;
+    PassMinSizeToWindow();
+    // A maximized window goes on covering the work area (a request for another size would
+    // restore it); only its logical size changes.
+    if (FWindowState != wsMaximized || !Visible()) {
+        // The client rectangle as it was, within the frame's widths at the old scale.
+        const TRect client{Left() + FSizedWith.Left, Top() + FSizedWith.Top, Left() + Width() - FSizedWith.Right,
+            Top() + Height() - FSizedWith.Bottom};
+        SyncFromBackend(client);
+        // Set again: kept within the screen's new logical size, and given to the window at the new scale.
+        SetBounds(Left(), Top(), Width(), Height());
+    }
+    FollowScreenChange();
+    UpdateSurfaceSize();
 }
 
 void TCustomForm::FollowScreenChange()

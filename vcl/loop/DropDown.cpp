@@ -75,6 +75,11 @@ void TDropDownWindow::HandleEvent(const TEvent& event)
 
 bool TDropDownWindow::PaintInvalid()
 {
+    // The desktop's scale changed while it was open: it opens again where it was, at the new scale.
+    if (FOpen && FScale != backend::CurrentScale()) {
+        Open(FRect);
+        return true;
+    }
     if (!FOpen || !FDirty)
         return false;
     FDirty = false;

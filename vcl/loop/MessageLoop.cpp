@@ -78,6 +78,8 @@ void TMessageLoop::DispatchEvent(const TEvent& event)
             OnMouseLeftWindows();
         else if (event.Type == TEventType::ScreenChanged && OnScreenChanged)
             OnScreenChanged();
+        else if (event.Type == TEventType::SettingsChanged && OnSettingsChanged)
+            OnSettingsChanged();
         return;
     }
     if (TTopLevel* window = FindTopLevel(event.Window))

@@ -46,6 +46,8 @@ public:
     std::function<void()> OnMouseLeftWindows;
     // Called when the screen's size or work area changed.
     std::function<void()> OnScreenChanged;
+    // Called when the desktop's settings changed (TBackend::DesktopSettings()).
+    std::function<void()> OnSettingsChanged;
 
 private:
     void DispatchEvent(const TEvent& event);

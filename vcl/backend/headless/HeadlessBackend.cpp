@@ -263,6 +263,15 @@ void THeadlessBackend::SetScreenSize(int width, int height)
     Push(std::move(event));
 }
 
+void THeadlessBackend::SetDesktopSettings(const TDesktopSettings& settings)
+{
+    FDesktopSettings = settings;
+    FClicks.SetLimits(settings.DoubleClickMs, settings.DoubleClickDistance);
+    TEvent event;
+    event.Type = TEventType::SettingsChanged;
+    Push(std::move(event));
+}
+
 WindowId THeadlessBackend::WindowAt(TPoint p) const
 {
     for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {

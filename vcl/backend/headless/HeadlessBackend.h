@@ -41,6 +41,7 @@ public:
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(int timeoutMs) override;
     std::int64_t NowMs() const override { return FNow; }
+    TDesktopSettings DesktopSettings() const override { return FDesktopSettings; }
     void OwnSelection(TSelection selection, const std::string& text) override { FSelections[selection] = text; }
 
     // Input, as a user would give it. Positions are on the screen.
@@ -60,6 +61,8 @@ public:
     void AdvanceClock(int ms) { FNow += ms; }
     // The screen takes a new size, as RandR changes it; the program is told.
     void SetScreenSize(int width, int height);
+    // The desktop publishes new settings; the program is told.
+    void SetDesktopSettings(const TDesktopSettings& settings);
     // The frame a desktop gives a kind of window from now on, as one that
     // tells its true frame only once a window of that kind was framed.
     void SetFrameExtents(TFrameKind kind, TFrameExtents extents) { FToldFrames[kind] = extents; }
@@ -127,6 +130,7 @@ private:
     std::vector<std::pair<WindowId, TRect>> FPresented;
     int FPresentCount = 0;
     TClickCounter FClicks;
+    TDesktopSettings FDesktopSettings;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "vcl/backend/ClickCounter.h"
 #include "vcl/backend/EventQueue.h"
 #include "vcl/backend/x11/X11Atoms.h"
+#include "vcl/backend/x11/X11DesktopSettings.h"
 #include "vcl/backend/x11/X11Selections.h"
 
 #include <X11/Xlib.h>
@@ -38,14 +39,14 @@ namespace vcl::backend {
 //   the press, as X's implicit grab has it, wherever the pointer is;
 // - while a drop-down is open, a press outside all our windows goes to the
 //   drop-down, its position outside the drop-down;
-// - Clicks is 2 for the second press of a double click, 1 otherwise.
+// - Clicks is 2 for the second press of a double click, 3 for the third of a
+//   triple click, 1 otherwise, within the desktop's limits;
+// - a change of the desktop's settings is a SettingsChanged event.
 class TX11Backend final : public TBackend {
 public:
     TX11Backend(Display* display, int signalFd);
     ~TX11Backend() override;
 
-    TXSettings DesktopSettings() const override { return FDesktopSettings; }
-    void SetDesktopSettings(const TXSettings& settings) { FDesktopSettings = settings; }
 
     WindowId CreateWindow(const TWindowSpec& spec) override;
     void DestroyWindow(WindowId id) override;
@@ -61,6 +62,7 @@ public:
     void Raise(WindowId id) override;
     void Activate(WindowId id) override;
     WindowId ActiveWindow() const override { return FActive; }
+    TDesktopSettings DesktopSettings() const override { return FDesktop.Current(); }
     void Present(WindowId id, const TBitmap& buffer, const std::vector<TRect>& rects) override;
 
     TFrameExtents FrameExtents(TFrameKind kind) const override;
@@ -77,7 +79,6 @@ public:
     }
 
 private:
-    TXSettings FDesktopSettings;
     struct TWindow {
         Window Handle = 0;
         // The window manager's frame around Handle (the child of the root
@@ -150,6 +151,8 @@ private:
     void TranslateConfigure(const XConfigureEvent& event);
     void TranslateRootConfigure(const XConfigureEvent& event);
     void PushScreenChanged();
+    // Takes the desktop's settings as last read: the click limits, and a SettingsChanged event.
+    void FollowDesktopSettings();
     void TranslateProperty(const XPropertyEvent& event);
     void TranslateClientMessage(const XClientMessageEvent& event);
     void FollowOwnerState(WindowId owner, const std::vector<long>& state);
@@ -211,6 +214,7 @@ private:
     mutable std::optional<TRect> FWorkArea;
 
     TX11Selections FSelections{FDisplay, FRoot};
+    TX11DesktopSettings FDesktop{FDisplay, FRoot};
 };
 
 }

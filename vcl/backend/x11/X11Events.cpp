@@ -131,6 +131,10 @@ void TX11Backend::Translate(XEvent& event)
 {
     if (FSelections.Handle(event))
         return;
+    if (FDesktop.Handle(event)) {
+        FollowDesktopSettings();
+        return;
+    }
     switch (event.type) {
     case MotionNotify:
         TranslateMotion(event.xmotion);
@@ -409,6 +413,15 @@ void TX11Backend::PushScreenChanged()
 {
     TEvent event;
     event.Type = TEventType::ScreenChanged;
+    Push(std::move(event));
+}
+
+void TX11Backend::FollowDesktopSettings()
+{
+    const TDesktopSettings& settings = FDesktop.Current();
+    FClicks.SetLimits(settings.DoubleClickMs, settings.DoubleClickDistance);
+    TEvent event;
+    event.Type = TEventType::SettingsChanged;
     Push(std::move(event));
 }
 

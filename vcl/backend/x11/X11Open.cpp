@@ -2,7 +2,6 @@
 
 #include "vcl/backend/ScaledBackend.h"
 #include "vcl/backend/x11/X11BackendImpl.h"
-#include "vcl/backend/x11/X11DesktopScale.h"
 
 #include <cerrno>
 #include <chrono>
@@ -143,12 +142,12 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
     for (int signal : {SIGTERM, SIGINT, SIGALRM})
         sigaddset(&ours, signal);
     sigprocmask(SIG_UNBLOCK, &ours, nullptr);
-    // Xvfb and many desktops report no real DPI; the settings daemon and the resources say what the user chose.
-    const TXSettings settings = ReadXSettings(display);
-    const TScale scale = DesktopScale(display, settings);
-    auto backend = std::make_unique<TX11Backend>(display, pipeFds[0]);
-    backend->SetDesktopSettings(settings);
-    return WithScale(std::move(backend), scale);
+    // Xvfb and many desktops report no real DPI; the settings daemon and the
+    // resources say what the user chose, and may say otherwise later: the
+    // scale is followed also where it starts at 1.
+    auto screen = std::make_unique<TX11Backend>(display, pipeFds[0]);
+    const TScale scale = screen->DesktopSettings().Scale;
+    return std::make_unique<TScaledBackend>(std::move(screen), scale);
 }
 
 }

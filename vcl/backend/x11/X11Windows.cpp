@@ -67,6 +67,8 @@ TX11Backend::TX11Backend(Display* display, int signalFd)
     FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
     XSelectInput(FDisplay, FRoot, PropertyChangeMask | StructureNotifyMask);
     FollowWindowManager();
+    FDesktop.Read();
+    FClicks.SetLimits(FDesktop.Current().DoubleClickMs, FDesktop.Current().DoubleClickDistance);
     Window root = 0;
     Window child = 0;
     int x = 0;
