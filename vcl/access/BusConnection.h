@@ -1,0 +1,78 @@
+#pragma once
+
+#include "vcl/access/DBusWire.h"
+#include "vcl/backend/Backend.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vcl::access {
+
+// One client connection to a D-Bus message bus on a non-blocking socket,
+// served inside the backend's wait (the owner hands Prepare and Dispatch to
+// it): authentication and Hello are sent at once, calls are queued behind
+// them, and nothing ever waits for an answer. What the bus sends is outside
+// input: each wake-up reads at most kReadBudget bytes, so other work runs
+// between the reads of a busy bus; whole messages are taken in order at a
+// cost linear in the bytes read; a peer that keeps the socket full for
+// kFloodWakeups wake-ups in a row sends more than any use of ours needs and
+// is dropped. A stream that breaks, or a bus that refuses us, closes the
+// connection.
+class TBusConnection : public backend::TWaitSource {
+public:
+    static constexpr std::size_t kReadBudget = 64 * 1024;
+    static constexpr int kFloodWakeups = 64;
+
+    // address: a D-Bus address list (see ConnectBusAddress). received is
+    // called from Dispatch for each message the bus sends, Hello's reply
+    // included; it may Close the connection but not destroy it. closed is
+    // called once, when the connection ends for any reason but the owner's
+    // Close or destruction.
+    TBusConnection(const std::string& address, std::function<void(const TDBusMessage&)> received,
+        std::function<void()> closed = {});
+    ~TBusConnection();
+    TBusConnection(const TBusConnection&) = delete;
+    TBusConnection& operator=(const TBusConnection&) = delete;
+
+    bool Connected() const { return FFd >= 0; }
+    // The one address of the list the connection was made to.
+    const std::string& Address() const { return FAddress; }
+    // The serial of Hello, whose reply tells that the bus answers.
+    static constexpr std::uint32_t kHelloSerial = 1;
+
+    // Sends a method call with string arguments; returns its serial, 0 when not connected.
+    std::uint32_t Call(const std::string& destination, const std::string& path, const std::string& interface,
+        const std::string& member, const std::vector<std::string>& arguments = {});
+    void Close();
+
+    void Prepare(std::vector<backend::TWaitFd>& fds, int& timeoutMs) override;
+    void Dispatch(const std::vector<backend::TWaitFd>& fds) override;
+
+private:
+    void Send();
+    void Receive();
+    // Takes the whole messages read so far; false when the stream is broken.
+    bool TakeMessages();
+    // Closes and tells the owner.
+    void Drop();
+
+    int FFd = -1;
+    std::string FAddress;
+    std::uint32_t FSerial = kHelloSerial;
+    std::string FOut;
+    std::string FIn;
+    bool FAuthenticated = false;
+    int FFullWakeups = 0;
+    std::function<void(const TDBusMessage&)> FReceived;
+    std::function<void()> FClosed;
+};
+
+// Connects a non-blocking stream socket to the first reachable unix:path= or
+// unix:abstract= address of a D-Bus address list, other transports passed
+// over; -1 for none. connected, when given, receives the address that was
+// reached.
+int ConnectBusAddress(const std::string& addresses, std::string* connected = nullptr);
+
+}
