@@ -8,6 +8,7 @@
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/FontEngine.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
 {
     if (!OpenClosedStandardStreams())
         return 1;
+    // A diagnostic written to a pipe whose reader is gone is lost, and the
+    // program goes on: the write fails instead of raising SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     vcl::TraceStartup("main");
     if (const auto status = HandleCommandLine(argc, argv))
         return *status;
