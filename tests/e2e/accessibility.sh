@@ -75,8 +75,14 @@ ScreenReaderEnabled false on
 IsEnabled false off
 IsEnabled true on
 CASES
-stop $program_pid
-forget $program_pid
+# Ended by SIGTERM, it exits cleanly; the sanitizer build's leak check at
+# exit finds nothing left of the switches (it would fail the exit).
+ends_cleanly() {
+    kill -TERM "$1"
+    ends_within 5 "$1" || fail "$2: still running 5 s after SIGTERM"
+    [ "$status" -eq 0 ] || fail "$2: status $status: $(grep -v '^    #' "$work/$3" | head -c 2000)"
+}
+ends_cleanly $program_pid "after six switches" program.log
 
 # Forced on, with the desktop's switch off.
 switch IsEnabled false
@@ -122,8 +128,7 @@ kill -CONT $a11y_bus
 switch IsEnabled false
 switch IsEnabled true
 wait_for 10 on_bus || fail "the program did not join the accessibility bus once it answered: $(cat "$work/stalled.log")"
-stop $program_pid
-forget $program_pid
+ends_cleanly $program_pid "after a stalled accessibility bus" stalled.log
 
 # The desktop's launcher comes after the program, with accessibility on: the
 # program joins its bus, with nothing done to it.
