@@ -17,6 +17,7 @@ set -u
 program=$1
 box_program=$2
 ping_window=$3
+broken_modules=("$4" "$5")
 here=$(dirname "$0")
 mode=accessibility
 # The switches set here stay in memory, not in the user's settings.
@@ -167,17 +168,29 @@ if xprop -root | grep -q '^_DBUS_SESSION_BUS'; then fail "a session bus was laun
 stop $alone
 forget $alone
 
-# Forced on without its bridge module beside it: said once, and the program runs on.
-mkdir "$work/bin"
+# Forced on without its bridge module beside it, or with a broken one in its
+# place (an entry point that gives no bridge, a function no library has):
+# said once, and the program runs on.
+mkdir -p "$work/bin"
 cp "$program" "$work/bin/"
-MDQ20_ACCESSIBILITY=1 "$work/bin/$(basename "$program")" >"$work/forced.log" 2>&1 &
-forced=$!
-pids+=($forced)
-wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"Setup\""' || fail "the program did not start without its module"
-wait_for 10 grep -q 'accessibility is off' "$work/forced.log" || fail "nothing said of the missing module"
-kill -0 $forced || fail "the program ended without its module: $(cat "$work/forced.log")"
-[ "$(grep -c 'accessibility is off' "$work/forced.log")" = 1 ] ||
-    fail "more than one word of the missing module: $(cat "$work/forced.log")"
+module_dir=$(cd "$(dirname "$program")/.." && ls -d lib/*/mdq20-setup)
+for module in "" "${broken_modules[@]}"; do
+    rm -rf "$work/lib"
+    if [ -n "$module" ]; then
+        mkdir -p "$work/$module_dir"
+        cp "$module" "$work/$module_dir/mdq20-access.so"
+    fi
+    what=${module:-no module}
+    MDQ20_ACCESSIBILITY=1 "$work/bin/$(basename "$program")" >"$work/forced.log" 2>&1 &
+    forced=$!
+    pids+=($forced)
+    wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"Setup\""' || fail "$what: the program did not start"
+    wait_for 10 grep -q 'accessibility is off' "$work/forced.log" || fail "$what: nothing said of it"
+    kill -0 $forced || fail "$what: the program ended: $(cat "$work/forced.log")"
+    [ "$(grep -c 'accessibility is off' "$work/forced.log")" = 1 ] || fail "$what: more than one line: $(cat "$work/forced.log")"
+    ends_cleanly $forced "$what" forced.log
+    wait_for 10 sh -c '! xwininfo -root -tree | grep -q "\"Setup\""' || fail "$what: the window stayed"
+done
 
 # Only the module links the bridge's libraries.
 linked=$(readelf -d "$program" | grep -E 'NEEDED.*lib(glib|gio|gobject|atk|atk-bridge|dbus)' || true)
