@@ -167,7 +167,7 @@ void TBusConnection::Receive()
     while (budget > 0) {
         const ssize_t got = recv(FFd, buffer, std::min(sizeof buffer, budget), 0);
         if (got > 0) {
-            FIn.append(buffer, static_cast<size_t>(got));
+            FStream.Append(buffer, static_cast<size_t>(got));
             budget -= static_cast<size_t>(got);
         } else if (got < 0 && errno == EAGAIN) {
             break;
@@ -186,40 +186,11 @@ void TBusConnection::Receive()
 
 bool TBusConnection::TakeMessages()
 {
-    size_t taken = 0;
-    if (!FAuthenticated) {
-        const size_t end = FIn.find("\r\n");
-        if (end == std::string::npos)
-            return FIn.size() < 512;
-        if (FIn.compare(0, 3, "OK ") != 0)
-            return false;
-        FAuthenticated = true;
-        taken = end + 2;
-    }
-    // Messages are read where they lie; the bytes taken are removed once.
-    bool whole = true;
-    while (FFd >= 0) {
-        const auto* data = reinterpret_cast<const std::uint8_t*>(FIn.data()) + taken;
-        const size_t left = FIn.size() - taken;
-        const std::optional<size_t> length = DBusMessageLength(data, left);
-        if (!length) {
-            whole = false;
-            break;
-        }
-        if (*length == 0 || *length > left)
-            break;
-        const std::optional<TDBusMessage> message = ParseDBusMessage(data, *length);
-        if (!message) {
-            whole = false;
-            break;
-        }
-        taken += *length;
+    return FStream.Take([this](const TDBusMessage& message) {
         if (FReceived)
-            FReceived(*message);
-    }
-    if (FFd >= 0)
-        FIn.erase(0, taken);
-    return whole;
+            FReceived(message);
+        return FFd >= 0;
+    });
 }
 
 void TBusConnection::Drop()
@@ -236,7 +207,6 @@ void TBusConnection::Close()
     close(FFd);
     FFd = -1;
     FOut.clear();
-    FIn.clear();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/access/DBusStream.h"
 #include "vcl/access/DBusWire.h"
 #include "vcl/backend/Backend.h"
 
@@ -15,8 +16,8 @@ namespace vcl::access {
 // it): authentication and Hello are sent at once, calls are queued behind
 // them, and nothing ever waits for an answer. What the bus sends is outside
 // input: each wake-up reads at most kReadBudget bytes, so other work runs
-// between the reads of a busy bus; whole messages are taken in order at a
-// cost linear in the bytes read; a peer that keeps the socket full for
+// between the reads of a busy bus; whole messages are taken in order
+// (TDBusStream); a peer that keeps the socket full for
 // kFloodWakeups wake-ups in a row sends more than any use of ours needs and
 // is dropped. A stream that breaks, or a bus that refuses us, closes the
 // connection.
@@ -62,8 +63,7 @@ private:
     std::string FAddress;
     std::uint32_t FSerial = kHelloSerial;
     std::string FOut;
-    std::string FIn;
-    bool FAuthenticated = false;
+    TDBusStream FStream;
     int FFullWakeups = 0;
     std::function<void(const TDBusMessage&)> FReceived;
     std::function<void()> FClosed;
