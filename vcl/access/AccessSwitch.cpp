@@ -114,7 +114,7 @@ void TAccessSwitch::WndProc(TMessage& message)
         return;
     case smAddressed:
         // A new owner of the desktop's accessibility bus: whatever the bridge was on is gone.
-        if (!Wanted())
+        if (!Wanted() || !FModule)
             return;
         EndProbe();
         if (FStarted) {
