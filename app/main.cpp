@@ -3,9 +3,11 @@
 #include "app/StandardStreams.h"
 #include "resources/Resources.h"
 #include "vcl/access/AccessSwitch.h"
+#include "vcl/access/AppearanceWatch.h"
 #include "vcl/backend/x11/X11Backend.h"
 #include "vcl/core/StartupTrace.h"
 #include "vcl/forms/Application.h"
+#include "vcl/forms/DesktopLookState.h"
 #include "vcl/graphics/FontEngine.h"
 
 #include <csignal>
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
         vcl::TraceStartup("fonts");
         vcl::TApplication application;
         vcl::Application->Initialize();
+        // Asked before the main window is built, so that the answer often comes before its first frame.
+        vcl::access::TAppearanceWatch appearance(vcl::ApplyPortalAppearance);
         vcl::TIcon icon;
         if (icon.LoadFromPngData(resources::AppIconPng()))
             vcl::Application->SetIcon(icon);

@@ -170,6 +170,11 @@ void TBoardHighlight::Paint()
     } else if (!FFirstPaintDone) {
         InitOnFirstPaint();
         FFirstPaintDone = true;
+    } else if (FLooksStale) {
+        // The whole window repaints after a change of look, so what lies beneath is in the new look,
+        // with no outline of a neighbouring circle left in this one's looks.
+        BuildLooks();
+        FLooksStale = false;
     }
     TBitmap* look = FIdleBitmap.get();
     if (FPopupActive)
@@ -177,6 +182,22 @@ void TBoardHighlight::Paint()
     else if (FHover)
         look = FLitBitmap.get();
     BitBlt(Canvas(), 0, 0, Width(), Height(), look->Canvas(), 0, 0, SRCCOPY);
+    if (SystemContrast() == ctHigh)
+        OutlineRing();
+}
+
+// The high-contrast look outlines the ring's outer edge, black outside white, so that
+// each ring stands out on the photograph whatever lies beneath it; the looks stay as built.
+void TBoardHighlight::OutlineRing()
+{
+    TCanvas& canvas = Canvas();
+    canvas.Brush.Style = bsClear;
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = clBlack;
+    canvas.Ellipse(0, 0, Width(), Height());
+    canvas.Pen.Color = clWhite;
+    canvas.Ellipse(1, 1, Width() - 1, Height() - 1);
 }
 
 void TBoardHighlight::InitOnFirstPaint()

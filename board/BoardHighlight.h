@@ -96,6 +96,7 @@ protected:
 private:
     void ApplyTypeTable();
     void BuildLooks();
+    void OutlineRing();
     void InitOnFirstPaint();
     // The members of the group in the parent's child order, this circle
     // included; only this circle when the parent is no board image.
@@ -129,6 +130,8 @@ private:
     std::string FIdentTitle;
     vcl::TMainMenu* FBoardMenu = nullptr;
     bool FFirstPaintDone = false;
+    // The desktop's look changed since the looks were built: they hold what lay beneath in the old one.
+    bool FLooksStale = false;
     bool FCreatePopup = true;
     bool FPinned = false;
     TRadioPanel* FRadioPanel = nullptr;

@@ -20,6 +20,8 @@ void TBoardHighlight::WndProc(TMessage& message)
         CMMouseEnter(message);
     else if (message.Msg == CM_MOUSELEAVE)
         CMMouseLeave(message);
+    else if (message.Msg == CM_SYSCOLORCHANGE)
+        FLooksStale = FFirstPaintDone;
     else
         TGraphicControl::WndProc(message);
 }

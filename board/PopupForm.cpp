@@ -1,6 +1,7 @@
 #include "board/PopupForm.h"
 
 #include "board/BoardHighlight.h"
+#include "vcl/controls/Memo.h"
 #include "vcl/forms/Application.h"
 
 using namespace vcl;
@@ -31,4 +32,10 @@ void TPopupForm::WndProc(TMessage& message)
         return;
     }
     TForm::WndProc(message);
+}
+
+std::string TPopupForm::AccessDescription() const
+{
+    const auto* memo = dynamic_cast<const TMemo*>(FindComponent("StatusMemo"));
+    return memo ? memo->AccessText() : std::string();
 }

@@ -23,6 +23,11 @@ public:
 
     void WndProc(vcl::TMessage& message) override;
 
+    // A dialog described by its explanation, the text of its text box, so
+    // that a screen reader speaks it as the popup opens.
+    vcl::TAccessRole AccessRole() const override { return vcl::arDialog; }
+    std::string AccessDescription() const override;
+
 private:
     TBoardHighlight* FHighlight;
     bool FCloseOnLeave = false;

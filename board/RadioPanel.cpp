@@ -1,6 +1,7 @@
 #include "board/RadioPanel.h"
 
 #include "board/TwoJumper.h"
+#include "vcl/controls/Frame3D.h"
 
 using namespace vcl;
 
@@ -56,4 +57,24 @@ void TRadioPanel::Paint()
         FDesignHidden = true;
     }
     TCustomPanel::Paint();
+    // The panel draws no focus of its own; the high-contrast look frames it so that the keys' target is seen.
+    if (Focused() && SystemContrast() == ctHigh) {
+        TFrame3D frame{ClientRect()};
+        FocusEdge(Canvas(), frame);
+    }
+}
+
+std::string TRadioPanel::AccessName() const { return FInPopup && Parent() ? Parent()->Caption() : std::string(); }
+
+std::string TRadioPanel::AccessDescription() const
+{
+    std::string text;
+    for (int i = 0; i < FLines.Count(); ++i)
+        text += (text.empty() ? "" : " ") + FLines[i];
+    return text;
+}
+
+TAccessStates TRadioPanel::AccessStates() const
+{
+    return TCustomPanel::AccessStates() | (FInPopup && CanFocus() ? TAccessStates(asFocusable) : 0);
 }

@@ -47,6 +47,12 @@ public:
     vcl::TNotifyEvent OnActivate;
     vcl::TNotifyEvent OnDeactivate;
 
+    // In its popup the panel takes the focus: it is named by the popup's
+    // title and described by its lines.
+    std::string AccessName() const override;
+    std::string AccessDescription() const override;
+    vcl::TAccessStates AccessStates() const override;
+
 protected:
     // Called by the form's painter with Canvas() prepared: background and
     // bevels, never a caption. On a design surface the panel first hides itself, once.

@@ -104,12 +104,14 @@ TAccessStates TTwoJumper::AccessStates() const
 
 std::vector<TAccessible*> TTwoJumper::AccessGroup() const
 {
-    std::vector<TAccessible*> group;
-    if (const TRadioPanel* panel = RadioPanelParent(*this)) {
-        for (TTwoJumper* jumper : panel->Jumpers())
-            group.push_back(jumper);
-    }
-    return group;
+    // In the order a person reads them: left to right, then top to bottom.
+    std::vector<TTwoJumper*> jumpers;
+    if (const TRadioPanel* panel = RadioPanelParent(*this))
+        jumpers = panel->Jumpers();
+    std::stable_sort(jumpers.begin(), jumpers.end(), [](const TTwoJumper* a, const TTwoJumper* b) {
+        return a->Left() != b->Left() ? a->Left() < b->Left() : a->Top() < b->Top();
+    });
+    return {jumpers.begin(), jumpers.end()};
 }
 
 void TTwoJumper::DoAccessAction(int)

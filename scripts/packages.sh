@@ -27,6 +27,10 @@ TEST_PACKAGES+=(x11-xserver-utils)
 TEST_PACKAGES+=(file lintian appstream librsvg2-bin)
 # The accessibility end-to-end test: the accessibility bus and its registry, and a screen reader's client library.
 TEST_PACKAGES+=(at-spi2-core python3-pyatspi)
+# What a screen reader says: Orca, speaking through speech-dispatcher's dummy module.
+TEST_PACKAGES+=(orca speech-dispatcher)
+# The contrast end-to-end test's stand-in settings portal is a few lines of GLib's D-Bus from Python.
+TEST_PACKAGES+=(python3-gi)
 # The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
 TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)
 # The start-up benchmark's floor also presents through MIT-SHM (libXext).

@@ -211,6 +211,70 @@ TEST(DBusWire, TheSwitchIsReadFromRepliesAndSignalsOfEitherByteOrder)
     }
 }
 
+TMessage PortalReply(const std::function<void(TBytes&)>& value)
+{
+    TMessage message;
+    message.Signature = "v";
+    message.Body = value;
+    return message;
+}
+
+TMessage SettingChanged(const std::string& interface, const std::string& key, const std::function<void(TBytes&)>& value)
+{
+    TMessage message;
+    message.Type = dtSignal;
+    message.ReplySerial = 0;
+    message.Path = "/org/freedesktop/portal/desktop";
+    message.Interface = interface;
+    message.Member = "SettingChanged";
+    message.Signature = "ssv";
+    message.Body = [key, value](TBytes& b) {
+        b.String("org.freedesktop.appearance").String(key);
+        value(b);
+    };
+    return message;
+}
+
+std::string Told(const std::optional<TPortalSetting>& setting)
+{
+    if (!setting)
+        return "none";
+    return setting->Namespace + " " + setting->Key + " " + (setting->Value ? std::to_string(*setting->Value) : "-");
+}
+
+TEST(DBusWire, PortalSettingsAreReadFromRepliesAndSignalsOfEitherByteOrder)
+{
+    auto number = [](const char* type, std::uint32_t value) {
+        return [type, value](TBytes& b) { b.Signature(type).Uint32(value); };
+    };
+    auto wrapped = [](std::uint32_t value) { return [value](TBytes& b) { b.Signature("v").Signature("u").Uint32(value); }; };
+    struct TCase {
+        const char* What;
+        TMessage Message;
+        std::string Expected;
+    } cases[] = {
+        {"Read's value in a second variant", PortalReply(wrapped(1)), "  1"},
+        {"ReadOne's value", PortalReply(number("u", 0)), "  0"},
+        {"a signed value", PortalReply(number("i", 2)), "  2"},
+        {"a value of another type", PortalReply([](TBytes& b) { b.Signature("s").String("1"); }), "  -"},
+        {"a change", SettingChanged("org.freedesktop.portal.Settings", "contrast", number("u", 1)),
+            "org.freedesktop.appearance contrast 1"},
+        {"a change in a second variant", SettingChanged("org.freedesktop.portal.Settings", "reduced-motion", wrapped(0)),
+            "org.freedesktop.appearance reduced-motion 0"},
+        {"another interface's signal", SettingChanged("org.example.Settings", "contrast", number("u", 1)), "none"},
+        {"a reply of another signature", GetAllReply({}), "none"},
+    };
+    for (const TCase& c : cases) {
+        for (const bool big : {false, true}) {
+            TMessage message = c.Message;
+            message.Big = big;
+            const auto parsed = Parse(Marshal(message));
+            ASSERT_TRUE(parsed) << c.What << (big ? " big-endian" : "");
+            EXPECT_EQ(Told(ReadPortalSetting(*parsed)), c.Expected) << c.What << (big ? " big-endian" : "");
+        }
+    }
+}
+
 // Each case spoils a good reply in one way; the reader must refuse it.
 TEST(DBusWire, MalformedMessagesAreRefused)
 {

@@ -230,7 +230,7 @@ TEST(StatusWatch, ABusThatRefusesOrBreaksTheStreamIsLeft)
     }
 }
 
-// The desktop's launcher, played by a stand-in (a11y_desktop.py) on a session
+// The desktop's launcher, played by a stand-in (e2e/a11y_desktop.py) on a session
 // bus of the test's own, so that who owns org.a11y.Bus and what it says are
 // the test's to choose.
 class StatusWatchOwner : public testing::Test {
@@ -247,7 +247,7 @@ protected:
     void Desktop(const std::string& arguments)
     {
         const std::string command = "env DBUS_SESSION_BUS_ADDRESS='" + address + "' /usr/bin/python3 "
-            MDQ_ACCESS_TEST_DIR "/a11y_desktop.py " + arguments;
+            MDQ_E2E_DIR "/a11y_desktop.py " + arguments;
         if (arguments.compare(0, 5, "serve") != 0) {
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
             return;

@@ -124,7 +124,7 @@ TEST_F(AccessibilityTest, TheHelpWindowReadsAsDocumentTextWithItsLooksAndAFocuse
     EXPECT_TRUE(start->AccessStates() & asFocused);
     EXPECT_EQ(start->AccessActionName(0), "click");
 
-    auto texts = FindAll(help, arDocumentText);
+    auto texts = FindAll(help, arText);
     ASSERT_EQ(texts.size(), 1u);
     TAccessible* text = texts[0];
     EXPECT_TRUE(text->AccessInterfaces() & aiText);
@@ -158,7 +158,7 @@ TEST_F(AccessibilityTest, TheHelpWindowReadsAsDocumentTextWithItsLooksAndAFocuse
     start->DoAccessAction(0);
     Process();
     EXPECT_EQ(Find(AccessRoot(), arFrame, "Instructions for Settings utility"), nullptr);
-    EXPECT_NE(Find(AccessRoot(), arFrame, "LED Display"), nullptr);
+    EXPECT_NE(Find(AccessRoot(), arDialog, "LED Display"), nullptr);
 }
 
 TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
@@ -177,14 +177,23 @@ TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
     const TPoint p = ring->ClientToScreen({ring->Width() / 2, ring->Height() / 2});
     HeadlessScreen().MoveMouse(p.X, p.Y);
     Process();
-    TAccessible* popup = Find(AccessRoot(), arFrame, "LED Display");
+    TAccessible* popup = Find(AccessRoot(), arDialog, "LED Display");
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup, ring->Popup());
+    // The dialog is described by its explanation; its focused panel is named after it.
+    EXPECT_NE(popup->AccessDescription().find("These jumpers select one channel"), std::string::npos)
+        << popup->AccessDescription();
+    TAccessible* panel = Find(popup, arPanel, "LED Display");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->AccessStates() & (asFocusable | asFocused), asFocusable | asFocused);
 
     auto combos = FindAll(popup, arComboBox);
     ASSERT_EQ(combos.size(), 1u);
     TAccessible* combo = combos[0];
     EXPECT_TRUE(combo->AccessInterfaces() & aiSelection);
+    // Named by the caption beside it; its value is the selected item.
+    ASSERT_NE(combo->AccessLabelledBy(), nullptr);
+    EXPECT_EQ(combo->AccessLabelledBy()->AccessName(), "DISPLAY CHANNEL");
     ASSERT_EQ(combo->AccessChildren().size(), 9u);
     EXPECT_EQ(combo->AccessChildren()[3]->AccessName(), "Display Channel 3");
     auto jumpers = FindAll(popup, arRadioButton);
@@ -215,11 +224,15 @@ TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
         EXPECT_EQ(std::set<TAccessible*>(group.begin(), group.end()), std::set<TAccessible*>(jumpers.begin(), jumpers.end()))
             << j->AccessName();
     }
+    // In the order a person reads them, so that "3 of 8" counts from the left.
+    const auto group = jumpers[0]->AccessGroup();
+    for (size_t i = 1; i < group.size(); ++i)
+        EXPECT_LT(group[i - 1]->AccessScreenRect().Left, group[i]->AccessScreenRect().Left) << i;
     // Picking an item as the user would: the jumpers follow the selector.
     ASSERT_TRUE(combo->SelectAccessChild(3));
     Process();
-    EXPECT_EQ(combo->AccessName(), "Display Channel 3");
     EXPECT_EQ(combo->AccessSelectedChild(), 3);
+    EXPECT_TRUE(combo->AccessChildren()[3]->AccessStates() & asSelected);
     EXPECT_EQ(checked(), std::vector<std::string>{"Channel 3"});
     // And the selector follows a jumper's action.
     TAccessible* five = Find(popup, arRadioButton, "Channel 5");
@@ -227,7 +240,8 @@ TEST_F(AccessibilityTest, AHoveredRingOpensAPopupWhoseSelectorAndJumpersAgree)
     five->DoAccessAction(0);
     Process();
     EXPECT_EQ(checked(), std::vector<std::string>{"Channel 5"});
-    EXPECT_EQ(combo->AccessName(), "Display Channel 5");
+    EXPECT_EQ(combo->AccessSelectedChild(), 5);
+    EXPECT_FALSE(combo->AccessChildren()[3]->AccessStates() & asSelected);
 }
 
 TEST_F(AccessibilityTest, ARingsActionPinsItsWindowAndChecksItsEntry)

@@ -12,6 +12,8 @@ from gi.repository import GLib
 
 HELP_TITLE = "Instructions for Settings utility"
 events = []
+# Children-changed events whose index does not find their child in the source.
+misplaced = []
 
 
 def fail(message):
@@ -64,6 +66,12 @@ def find_all(node, role):
 
 def record(event):
     source = event.source
+    if event.type.startswith("object:children-changed:add") and source is not None:
+        try:
+            if source.getChildAtIndex(event.detail1) != event.any_data:
+                misplaced.append((source.name, event.detail1, event.any_data and event.any_data.name))
+        except Exception as error:
+            misplaced.append((source.name, event.detail1, repr(error)))
     events.append((event.type, source.name if source else "", source.getRole() if source else None, event.detail1))
 
 
@@ -81,6 +89,31 @@ for kind in ("window:activate", "window:deactivate", "window:create", "window:de
              "object:state-changed:focused", "object:children-changed", "object:text-caret-moved",
              "object:state-changed:selected", "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(record, kind)
+
+
+# What toolkits' own tests keep of a tree: each child names its parent, gives
+# its index in it, is found there, and shows only inside a showing parent.
+TREE_RULES = [
+    ("names its parent", lambda parent, index, child: child.parent == parent),
+    ("gives its index", lambda parent, index, child: child.getIndexInParent() == index),
+    ("is found at its index", lambda parent, index, child: parent.getChildAtIndex(index) == child),
+    ("shows inside a showing parent", lambda parent, index, child: not has(child, pyatspi.STATE_SHOWING)
+     or parent.getRole() == pyatspi.ROLE_APPLICATION or has(parent, pyatspi.STATE_SHOWING)),
+]
+
+
+def check_tree(node, where):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            fail("%s: child %d of %s is missing" % (where, index, node.name))
+        for rule, holds in TREE_RULES:
+            if not holds(node, index, child):
+                fail("%s: %s %r (child %d of %r) breaks the rule: %s"
+                     % (where, child.getRoleName(), child.name, index, node.name, rule))
+        check_tree(child, where)
+    if misplaced:
+        fail("%s: children-changed told at indices that do not hold the child: %s" % (where, misplaced))
 
 
 def program():
@@ -120,7 +153,7 @@ def program():
     wait("Start to have the focus", lambda: has(start, pyatspi.STATE_FOCUSED))
     if key_binding(start) != "":
         fail("Start, without an access key, has the key binding %r" % key_binding(start))
-    document = find(helpwin, pyatspi.ROLE_DOCUMENT_TEXT, "")
+    document = find(helpwin, pyatspi.ROLE_TEXT, "")
     if document is None:
         fail("no document text in the help window")
     text = document.queryText()
@@ -145,12 +178,13 @@ def program():
         fail("help text weights %s" % weights)
     if not colours:
         fail("help text without colours")
+    check_tree(app, "at start")
     print("help window, its text (%d characters, weights %s, %d colours) and Start: ok"
           % (text.characterCount, sorted(weights), len(colours)))
 
     # The caret set through the bus moves, and the move is told.
     text.setCaretOffset(40)
-    wait("the caret move to be told", lambda: seen("object:text-caret-moved", "", pyatspi.ROLE_DOCUMENT_TEXT, 40))
+    wait("the caret move to be told", lambda: seen("object:text-caret-moved", "", pyatspi.ROLE_TEXT, 40))
     if text.caretOffset != 40:
         fail("the caret is at %d" % text.caretOffset)
     print("the help text's caret: ok")
@@ -160,7 +194,7 @@ def program():
     wait("the help window to go", lambda: window(app, pyatspi.ROLE_FRAME, HELP_TITLE) is None)
     wait("the help window's going to be told", lambda: seen("window:destroy", HELP_TITLE))
     wait("the application's lost child to be told", lambda: seen("object:children-changed:remove", "mdq20-setup"))
-    popup = wait("the LED Display window", lambda: window(app, pyatspi.ROLE_FRAME, "LED Display"))
+    popup = wait("the LED Display window", lambda: window(app, pyatspi.ROLE_DIALOG, "LED Display"))
     # A popup that opens is announced as a window that became active.
     wait("the LED Display window to be announced", lambda: seen("window:create", "LED Display"))
     wait("the LED Display window's activation to be told", lambda: seen("window:activate", "LED Display"))
@@ -171,8 +205,7 @@ def program():
          lambda: seen("object:state-changed:checked", "LED Display", pyatspi.ROLE_CHECK_MENU_ITEM, 1))
     print("Start begins the tour at LED Display, told as a window that became active: ok")
 
-    combo = find(popup, pyatspi.ROLE_COMBO_BOX, "Don't Display") or pyatspi.findDescendant(
-        popup, lambda x: x is not None and x.getRole() == pyatspi.ROLE_COMBO_BOX)
+    combo = find(popup, pyatspi.ROLE_COMBO_BOX, "DISPLAY CHANNEL")
     items = [c.name for c in combo]
     if len(items) != 9 or items[3] != "Display Channel 3":
         fail("selector items %s" % items)
@@ -192,9 +225,11 @@ def program():
     three = find(popup, pyatspi.ROLE_RADIO_BUTTON, "Channel 3")
     wait("jumper Channel 3 to close", lambda: has(three, pyatspi.STATE_CHECKED))
     wait("the checked change to be told", lambda: seen("object:state-changed:checked", "Channel 3", pyatspi.ROLE_RADIO_BUTTON, 1))
-    wait("the selector to read Display Channel 3", lambda: combo.name == "Display Channel 3")
-    wait("the selector's new name to be told",
-         lambda: seen("object:property-change:accessible-name", "Display Channel 3", pyatspi.ROLE_COMBO_BOX))
+    if combo.name != "DISPLAY CHANNEL":
+        fail("the selector is named %r, not by its caption" % combo.name)
+    wait("the selector's item 3 to be selected", lambda: combo[3].getState().contains(pyatspi.STATE_SELECTED))
+    wait("the item's selection to be told",
+         lambda: seen("object:state-changed:selected", "Display Channel 3", pyatspi.ROLE_LIST_ITEM, 1))
     group = [r for r in three.getRelationSet() if r.getRelationType() == pyatspi.RELATION_MEMBER_OF]
     if len(group) != 1 or sorted(group[0].getTarget(i).name for i in range(group[0].getNTargets())) != sorted(
             j.name for j in jumpers):
@@ -202,7 +237,17 @@ def program():
     closed = [j.name for j in jumpers if has(j, pyatspi.STATE_CHECKED)]
     if closed != ["Channel 3"]:
         fail("closed jumpers %s" % closed)
-    print("the selector closes its jumper: ok")
+    # Jumpers in a group are counted as they read, left to right.
+    placed = [group[0].getTarget(i).queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
+              for i in range(group[0].getNTargets())]
+    if placed != sorted(placed):
+        fail("the jumpers' group is not in the order they read: %s" % placed)
+    # Focus can be moved by assistive technology, and it moves the real focus.
+    if not combo.queryComponent().grabFocus():
+        fail("the selector refuses the focus")
+    wait("the selector to have the focus", lambda: has(combo, pyatspi.STATE_FOCUSED))
+    check_tree(app, "with the LED Display window")
+    print("the selector closes its jumper; the group reads left to right; grabFocus focuses: ok")
 
     # A ring's action does what a click does: opens and pins its group's window.
     ring = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Offset Calibration")
@@ -211,7 +256,7 @@ def program():
     if "offset" not in ring.description.lower():
         fail("ring description %r" % ring.description)
     ring.queryAction().doAction(0)
-    wait("the Offset Calibration window", lambda: window(app, pyatspi.ROLE_FRAME, "Offset Calibration"))
+    wait("the Offset Calibration window", lambda: window(app, pyatspi.ROLE_DIALOG, "Offset Calibration"))
     print("pressing a ring opens its window: ok")
 
     # Help > Technical Support through the menus' actions.
@@ -273,6 +318,16 @@ def message_box():
     wait("the answer No", lambda: window(app, pyatspi.ROLE_FRAME, "Answered No"))
     if find(window(app, pyatspi.ROLE_FRAME, "Answered No"), pyatspi.ROLE_PUSH_BUTTON, "Ask") is None:
         fail("the window no longer answers after the box")
+    # Nothing of the box stays on the bus.
+    if any(w is not None and w.name == "Confirm" for w in app):
+        fail("the box is still one of the application's windows")
+    try:
+        gone = box.getState().contains(pyatspi.STATE_DEFUNCT) or not box.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        gone = True
+    if not gone:
+        fail("the destroyed box still answers as a showing object")
+    check_tree(app, "after the box")
     print("No pressed through the bus; the box went and the window answers: ok")
 
 

@@ -15,6 +15,10 @@
 #                                  and how many were compared
 #   blocks FILE F X Y W H          of the F × F blocks with dark pixels, the share that hold
 #                                  more than one colour (text drawn at F times the detail)
+#   contrast FILE X Y W H RRGGBB   for each hue of text on background RRGGBB (yellow, red,
+#                                  blue, and neutral dark "text"), the strongest contrast
+#                                  ratio a pixel of it reaches against the background, as
+#                                  HUE RATIO lines; a glyph's whole pixels show its ink unblended
 use strict;
 use warnings;
 
@@ -128,6 +132,26 @@ if ($command eq 'content') {
     my @inked = grep { $_->{dark} } values %block;
     my $mixed = grep { keys %{$_->{colours}} > 1 } @inked;
     printf "%.4f\n", @inked ? $mixed / @inked : 0;
+} elsif ($command eq 'contrast') {
+    my ($file, $x, $y, $w, $h, $hex) = @ARGV;
+    my @back = map { hex } unpack '(A2)3', $hex;
+    my $linear = sub { my $c = $_[0] / 255; $c <= 0.04045 ? $c / 12.92 : (($c + 0.055) / 1.055)**2.4 };
+    my $luminance = sub { 0.2126 * $linear->($_[0]) + 0.7152 * $linear->($_[1]) + 0.0722 * $linear->($_[2]) };
+    my $lb = $luminance->(@back);
+    my %strongest;
+    each_pixel(load($file), $x, $y, $w, $h, sub {
+        my ($r, $g, $b) = @_;
+        my $max = $r > $g ? ($r > $b ? $r : $b) : ($g > $b ? $g : $b);
+        my $min = $r < $g ? ($r < $b ? $r : $b) : ($g < $b ? $g : $b);
+        my $hue = abs($r - $g) < 30 && $r - $b > 40 ? 'yellow'
+            : $r - $g > 40 && $r - $b > 40 ? 'red'
+            : $b - $r > 40 && $b - $g > 40 ? 'blue'
+            : $max - $min < 16 && $r < 0xC0 ? 'text' : return;
+        my $l = $luminance->($r, $g, $b);
+        my $ratio = ($l > $lb ? $l + 0.05 : $lb + 0.05) / ($l > $lb ? $lb + 0.05 : $l + 0.05);
+        $strongest{$hue} = $ratio if $ratio > ($strongest{$hue} // 0);
+    });
+    printf "%s %.2f\n", $_, $strongest{$_} for sort keys %strongest;
 } else {
-    die "usage: pixels.pl content|changed|spans|green|enlarged|blocks ...\n";
+    die "usage: pixels.pl content|changed|spans|green|enlarged|blocks|contrast ...\n";
 }

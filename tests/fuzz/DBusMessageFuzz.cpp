@@ -13,8 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (const auto message = vcl::access::ParseDBusMessage(data, size))
+    if (const auto message = vcl::access::ParseDBusMessage(data, size)) {
         vcl::access::ReadA11yStatus(*message);
+        vcl::access::ReadPortalSetting(*message);
+    }
     vcl::access::DBusMessageLength(data, size);
 
     if (size == 0)

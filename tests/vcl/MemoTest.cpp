@@ -2,6 +2,7 @@
 
 #include "vcl/controls/Button.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/forms/DesktopLookState.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/FontEngine.h"
 #include "vcl/loop/Clipboard.h"
@@ -258,6 +259,27 @@ TEST_F(MemoTest, KeysMoveTheCaretAndScrollByRows)
     EXPECT_EQ(memo->VertScrollBar()->Position(), 1);
 }
 
+// Ctrl and the arrows step by words: to the start of the next or the
+// previous word, over blanks and marks, and across line breaks at the ends.
+TEST_F(MemoTest, CtrlArrowsStepByWords)
+{
+    memo->Lines().Add("Don't  panic, now");
+    memo->Lines().Add("next");
+    Process();
+    memo->SetFocus();
+    Process();
+    const std::vector<std::pair<unsigned, TTextPos>> steps = {{VK_RIGHT, {0, 3}}, {VK_RIGHT, {0, 4}},
+        {VK_RIGHT, {0, 7}}, {VK_RIGHT, {0, 12}}, {VK_RIGHT, {0, 14}}, {VK_RIGHT, {0, 17}}, {VK_RIGHT, {1, 0}},
+        {VK_LEFT, {0, 17}}, {VK_LEFT, {0, 14}}, {VK_LEFT, {0, 12}}, {VK_LEFT, {0, 7}}, {VK_LEFT, {0, 4}}};
+    for (const auto& [key, expected] : steps) {
+        Tap(key, kmCtrl);
+        EXPECT_EQ(memo->CaretPos(), expected) << (key == VK_RIGHT ? "right to " : "left to ") << expected.Offset;
+    }
+    // With Shift the selection grows by the word.
+    Tap(VK_RIGHT, kmCtrl | kmShift);
+    EXPECT_EQ(memo->SelText(), "t  ");
+}
+
 TEST_F(MemoTest, AReadOnlyMemoIgnoresTypingButLeavesEnterToTheDefaultButton)
 {
     memo->Lines().Add("fixed text");
@@ -456,4 +478,43 @@ TEST_F(MemoTest, PaintsASunkenWhiteBoxWithTheSelectionInHighlightColours)
     EXPECT_EQ(pixel(text.Left + 1, text.Top + 1), ColorToRGB(clWindow));
 }
 
+}
+
+// The caret blinks as the desktop's look says: steady with no blink time
+// (the default), hidden and shown in turn with one, shown at once when it
+// moves, and steady again when blinking is turned off while it is hidden.
+TEST_F(MemoTest, TheCaretBlinksOnlyWhenTheDesktopAsksForIt)
+{
+    struct TNormalLookAfter {
+        ~TNormalLookAfter() { ApplyDesktopLook({}); }
+    } normalAfter;
+    memo->SetReadOnly(false);
+    Process();
+    const TRect text = memo->TextRect();
+    auto caretShown = [&] { return PixelOf(memo, text.Left, text.Top + 2) == ColorToRGB(memo->Font().Color()); };
+    ASSERT_TRUE(caretShown());
+    Advance(5000);
+    EXPECT_TRUE(caretShown()) << "steady without a blink time";
+
+    ApplyDesktopLook({false, 500});
+    Process();
+    EXPECT_TRUE(caretShown());
+    Advance(499);
+    EXPECT_TRUE(caretShown());
+    Advance(1);
+    EXPECT_FALSE(caretShown()) << "hidden after the blink time";
+    Advance(500);
+    EXPECT_TRUE(caretShown()) << "shown again after another";
+    Advance(500);
+    ASSERT_FALSE(caretShown());
+    Tap(VK_END);
+    EXPECT_TRUE(caretShown()) << "a caret that moves is shown at once";
+
+    Advance(500);
+    ASSERT_FALSE(caretShown());
+    ApplyDesktopLook({});
+    Process();
+    EXPECT_TRUE(caretShown()) << "steady again when blinking is turned off";
+    Advance(5000);
+    EXPECT_TRUE(caretShown());
 }

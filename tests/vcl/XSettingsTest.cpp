@@ -66,29 +66,38 @@ private:
 
 TBlock Desktop(bool bigEndian)
 {
-    TBlock block(bigEndian, 6);
+    TBlock block(bigEndian, 8);
     block.String("Net/ThemeName", "Adwaita")
         .Integer("Gdk/WindowScalingFactor", 2)
         .Color("Gtk/Color")
         .Integer("Xft/DPI", 147456)
         .String("Gtk/FontName", "Cantarell 11")
-        .Integer("Net/DoubleClickTime", 400);
+        .Integer("Net/DoubleClickTime", 400)
+        .Integer("Net/CursorBlink", 0)
+        .Integer("Net/CursorBlinkTime", 1000);
     return block;
 }
 
-TEST(XSettings, ReadsTheScaleAmongOtherSettingsInBothByteOrders)
+TEST(XSettings, ReadsTheScaleThemeAndCaretAmongOtherSettingsInBothByteOrders)
 {
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const TXSettings settings = Desktop(bigEndian).Parse();
         EXPECT_EQ(settings.WindowScalingFactor, 2);
         EXPECT_EQ(settings.XftDpi, 147456);
+        EXPECT_EQ(settings.ThemeName, "Adwaita");
+        EXPECT_EQ(settings.CursorBlink, 0);
+        EXPECT_EQ(settings.CursorBlinkTime, 1000);
     }
+    // A name of a length that needs no padding, and an empty one.
+    EXPECT_EQ(TBlock(false, 1).String("Net/ThemeName", "HighContrast").Parse().ThemeName, "HighContrast");
+    EXPECT_EQ(TBlock(true, 1).String("Net/ThemeName", "").Parse().ThemeName, "");
     TBlock negative(false, 1);
     negative.Integer("Xft/DPI", -1);
     EXPECT_EQ(negative.Parse().XftDpi, -1);
-    const TXSettings absent = TBlock(true, 1).String("Xft/DPI", "144").Parse();
+    const TXSettings absent = TBlock(true, 2).String("Xft/DPI", "144").Integer("Net/ThemeName", 1).Parse();
     EXPECT_FALSE(absent.XftDpi);
+    EXPECT_FALSE(absent.ThemeName);
     EXPECT_FALSE(absent.WindowScalingFactor);
 }
 
@@ -101,6 +110,7 @@ TEST(XSettings, AFaultyBlockGivesNoSettings)
         const TXSettings settings = ParseXSettings(whole.data(), size);
         EXPECT_FALSE(settings.WindowScalingFactor);
         EXPECT_FALSE(settings.XftDpi);
+        EXPECT_FALSE(settings.ThemeName);
     }
     struct Case {
         const char* Fault;
@@ -109,7 +119,7 @@ TEST(XSettings, AFaultyBlockGivesNoSettings)
     };
     const Case cases[] = {
         {"an unknown byte order", 0, {2}},
-        {"more settings than the block holds", 8, {7}},
+        {"more settings than the block holds", 8, {9}},
         {"a count near the limit", 8, {0xff, 0xff, 0xff, 0xff}},
         {"an unknown type", 12, {3}},
         {"a name longer than the block", 14, {0xff, 0xff}},
@@ -122,6 +132,7 @@ TEST(XSettings, AFaultyBlockGivesNoSettings)
         const TXSettings settings = ParseXSettings(bytes.data(), bytes.size());
         EXPECT_FALSE(settings.WindowScalingFactor);
         EXPECT_FALSE(settings.XftDpi);
+        EXPECT_FALSE(settings.ThemeName);
     }
     EXPECT_FALSE(ParseXSettings(nullptr, 0).XftDpi);
 }

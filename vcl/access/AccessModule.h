@@ -28,6 +28,8 @@ public:
     virtual void Serve(backend::TWaitSource* source) = 0;
     // Runs work from the message loop as a posted message, never inside the caller.
     virtual void Post(std::function<void()> work) = 0;
+    // Offers every key to snooper before the program handles it; null for none.
+    virtual void SnoopKeys(backend::TKeySnooper snooper) = 0;
 
 protected:
     ~TAccessHost() = default;

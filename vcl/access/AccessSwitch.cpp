@@ -170,10 +170,12 @@ void TAccessSwitch::Follow()
 
 void TAccessSwitch::Probe(const std::string& address)
 {
+    // The bus's answer to a ping, after Hello, tells that it serves calls.
+    constexpr std::uint32_t kPingSerial = TBusConnection::kHelloSerial + 1;
     FProbe = std::make_unique<TBusConnection>(
         address,
         [this](const TDBusMessage& message) {
-            if (message.ReplySerial == TBusConnection::kHelloSerial)
+            if (message.ReplySerial == kPingSerial)
                 PostMessage(FWindow, message.Type == dtMethodReturn ? smAnswered : smRefused, 0, 0);
         },
         [this] { PostMessage(FWindow, smRefused, 0, 0); });
@@ -182,6 +184,7 @@ void TAccessSwitch::Probe(const std::string& address)
         Say("cannot reach the accessibility bus at " + address);
         return;
     }
+    FProbe->Call({kPingSerial, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer", "Ping", {}});
     backend::AddWaitSource(FProbe.get());
     SetTimer(FWindow, stAnswer, kAnswerMs);
 }

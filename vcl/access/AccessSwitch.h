@@ -25,9 +25,9 @@ namespace vcl::access {
 // loaded, so no bus is ever launched.
 //
 // The bridge registers on the accessibility bus with calls that block, so it
-// is started only once that bus has answered our own Hello, sent without
-// waiting, within kAnswerMs; it is handed that bus's address so that it asks
-// no other bus. A bus that does not answer, a module that cannot be loaded
+// is started only once that bus has answered our own Hello and ping, sent
+// without waiting, within kAnswerMs; it is handed that bus's address so that
+// it asks no other bus. A bus that does not answer, a module that cannot be loaded
 // or gives no bridge, leave the program as it is, without accessibility, and
 // are said in one line on standard error. Made after the application,
 // destroyed before it.

@@ -117,15 +117,12 @@ TBusConnection::TBusConnection(const std::string& address, std::function<void(co
 
 TBusConnection::~TBusConnection() { Close(); }
 
-std::uint32_t TBusConnection::Call(const std::string& destination, const std::string& path,
-    const std::string& interface, const std::string& member, const std::vector<std::string>& arguments)
+void TBusConnection::Call(const TDBusCall& call)
 {
     if (FFd < 0)
-        return 0;
-    const std::uint32_t serial = ++FSerial;
-    FOut += MarshalCall({serial, destination, path, interface, member, arguments});
+        return;
+    FOut += MarshalCall(call);
     Send();
-    return serial;
 }
 
 void TBusConnection::Prepare(std::vector<backend::TWaitFd>& fds, int&)
@@ -186,11 +183,18 @@ void TBusConnection::Receive()
 
 bool TBusConnection::TakeMessages()
 {
-    return FStream.Take([this](const TDBusMessage& message) {
+    bool refused = false;
+    const bool whole = FStream.Take([&](const TDBusMessage& message) {
+        // The bus's refusal of Hello ends the connection.
+        if (message.ReplySerial == kHelloSerial && message.Type != dtSignal && message.Type != dtMethodCall) {
+            refused = message.Type == dtError;
+            return !refused;
+        }
         if (FReceived)
             FReceived(message);
         return FFd >= 0;
     });
+    return whole && !refused;
 }
 
 void TBusConnection::Drop()

@@ -12,25 +12,25 @@
 namespace vcl::access {
 
 // One client connection to a D-Bus message bus on a non-blocking socket,
-// served inside the backend's wait (the owner hands Prepare and Dispatch to
-// it): authentication and Hello are sent at once, calls are queued behind
-// them, and nothing ever waits for an answer. What the bus sends is outside
-// input: each wake-up reads at most kReadBudget bytes, so other work runs
-// between the reads of a busy bus; whole messages are taken in order
-// (TDBusStream); a peer that keeps the socket full for
-// kFloodWakeups wake-ups in a row sends more than any use of ours needs and
-// is dropped. A stream that breaks, or a bus that refuses us, closes the
-// connection.
+// served inside the backend's wait (the owner adds it as a wait source):
+// authentication and Hello are sent at once, the owner's calls are queued
+// behind them, and nothing ever waits for an answer. Calls never start a
+// service (see MarshalCall). What the bus sends is outside input: each
+// wake-up reads at most kReadBudget bytes, so other work runs between the
+// reads of a busy bus; whole messages are taken in order (TDBusStream); a
+// peer that keeps the socket full for kFloodWakeups wake-ups in a row sends
+// more than any use of ours needs and is dropped. A stream that breaks, or a
+// bus that refuses us or Hello, closes the connection.
 class TBusConnection : public backend::TWaitSource {
 public:
     static constexpr std::size_t kReadBudget = 64 * 1024;
     static constexpr int kFloodWakeups = 64;
 
     // address: a D-Bus address list (see ConnectBusAddress). received is
-    // called from Dispatch for each message the bus sends, Hello's reply
-    // included; it may Close the connection but not destroy it. closed is
-    // called once, when the connection ends for any reason but the owner's
-    // Close or destruction.
+    // called from Dispatch for each message the bus sends but Hello's reply;
+    // it may Close the connection but not destroy it. closed is called once,
+    // when the connection ends for any reason but the owner's Close or
+    // destruction.
     TBusConnection(const std::string& address, std::function<void(const TDBusMessage&)> received,
         std::function<void()> closed = {});
     ~TBusConnection();
@@ -40,12 +40,11 @@ public:
     bool Connected() const { return FFd >= 0; }
     // The one address of the list the connection was made to.
     const std::string& Address() const { return FAddress; }
-    // The serial of Hello, whose reply tells that the bus answers.
+    // The serial Hello is sent with; the owner's calls take others.
     static constexpr std::uint32_t kHelloSerial = 1;
 
-    // Sends a method call with string arguments; returns its serial, 0 when not connected.
-    std::uint32_t Call(const std::string& destination, const std::string& path, const std::string& interface,
-        const std::string& member, const std::vector<std::string>& arguments = {});
+    // Queues the call to be sent as soon as the socket takes it.
+    void Call(const TDBusCall& call);
     void Close();
 
     void Prepare(std::vector<backend::TWaitFd>& fds, int& timeoutMs) override;
@@ -61,7 +60,6 @@ private:
 
     int FFd = -1;
     std::string FAddress;
-    std::uint32_t FSerial = kHelloSerial;
     std::string FOut;
     TDBusStream FStream;
     int FFullWakeups = 0;

@@ -415,4 +415,28 @@ std::optional<TA11yStatus> ReadA11yStatus(const TDBusMessage& message)
     return status;
 }
 
+// The portal's value: a variant whose number may sit inside one more variant.
+std::optional<TPortalSetting> ReadPortalSetting(const TDBusMessage& message)
+{
+    TReader reader(message.Body.data(), message.Body.size(), message.BigEndian);
+    TPortalSetting setting;
+    if (message.Type == dtSignal) {
+        if (message.Interface != "org.freedesktop.portal.Settings" || message.Member != "SettingChanged"
+            || message.Signature != "ssv")
+            return std::nullopt;
+        setting.Namespace = reader.String();
+        setting.Key = reader.String();
+    } else if (message.Type != dtMethodReturn || message.Signature != "v") {
+        return std::nullopt;
+    }
+    std::string type = reader.Signature();
+    if (type == "v")
+        type = reader.Signature();
+    if (type == "u" || type == "i")
+        setting.Value = reader.Uint32();
+    if (!reader.Ok)
+        return std::nullopt;
+    return setting;
+}
+
 }

@@ -70,4 +70,16 @@ struct TA11yStatus {
 // other message. Properties of other names or types are passed over.
 std::optional<TA11yStatus> ReadA11yStatus(const TDBusMessage& message);
 
+// A value of the settings portal (org.freedesktop.portal.Settings): in a
+// SettingChanged signal (ssv) with its namespace and key, or in the reply to
+// Read (v, holding the value in a second variant) or ReadOne (v) with
+// neither, the caller knowing what it asked. Value is set when the value is
+// an unsigned or signed 32-bit number, as the appearance settings are.
+struct TPortalSetting {
+    std::string Namespace;
+    std::string Key;
+    std::optional<std::uint32_t> Value;
+};
+std::optional<TPortalSetting> ReadPortalSetting(const TDBusMessage& message);
+
 }

@@ -9,7 +9,11 @@ TLoopAccessHost::TLoopAccessHost()
     FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); });
 }
 
-TLoopAccessHost::~TLoopAccessHost() { DeallocateHWnd(FWindow); }
+TLoopAccessHost::~TLoopAccessHost()
+{
+    backend::SetKeySnooper(nullptr);
+    DeallocateHWnd(FWindow);
+}
 
 TAccessible* TLoopAccessHost::Root() { return AccessRoot(); }
 
@@ -29,6 +33,8 @@ void TLoopAccessHost::Post(std::function<void()> work)
     FWork.push_back(std::move(work));
     PostMessage(FWindow, WM_USER, 0, 0);
 }
+
+void TLoopAccessHost::SnoopKeys(backend::TKeySnooper snooper) { backend::SetKeySnooper(std::move(snooper)); }
 
 void TLoopAccessHost::WndProc(TMessage& message)
 {

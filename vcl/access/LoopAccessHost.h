@@ -21,6 +21,7 @@ public:
     void Observe(TAccessObserver* observer) override;
     void Serve(backend::TWaitSource* source) override;
     void Post(std::function<void()> work) override;
+    void SnoopKeys(backend::TKeySnooper snooper) override;
 
 private:
     void WndProc(TMessage& message);

@@ -32,10 +32,18 @@ TStatusWatch::TStatusWatch(const std::string& address, std::function<void(bool o
       FAddressed(std::move(addressed)),
       FLost(std::move(lost))
 {
-    FBus.Call(kDBus, kDBusPath, kDBus, "AddMatch", {kStatusRule});
-    FBus.Call(kDBus, kDBusPath, kDBus, "AddMatch", {kOwnerRule});
-    FOwnerSerial = FBus.Call(kDBus, kDBusPath, kDBus, "GetNameOwner", {kA11yBus});
+    Call(kDBus, kDBusPath, kDBus, "AddMatch", {kStatusRule});
+    Call(kDBus, kDBusPath, kDBus, "AddMatch", {kOwnerRule});
+    FOwnerSerial = Call(kDBus, kDBusPath, kDBus, "GetNameOwner", {kA11yBus});
     ReadStatus();
+}
+
+std::uint32_t TStatusWatch::Call(const char* destination, const char* path, const char* interface, const char* member,
+    std::vector<std::string> arguments)
+{
+    const std::uint32_t serial = FNextSerial++;
+    FBus.Call({serial, destination, path, interface, member, std::move(arguments)});
+    return serial;
 }
 
 void TStatusWatch::Prepare(std::vector<backend::TWaitFd>& fds, int& timeoutMs) { FBus.Prepare(fds, timeoutMs); }
@@ -46,24 +54,18 @@ void TStatusWatch::AskBusAddress()
 {
     FAddressWanted = true;
     if (!FOwner.empty())
-        FAddressSerial = FBus.Call(kA11yBus, kA11yPath, kA11yBus, "GetAddress");
+        FAddressSerial = Call(kA11yBus, kA11yPath, kA11yBus, "GetAddress");
 }
 
 void TStatusWatch::ReadStatus()
 {
-    FStatusSerial = FBus.Call(kA11yBus, kA11yPath, "org.freedesktop.DBus.Properties", "GetAll", {"org.a11y.Status"});
+    FStatusSerial = Call(kA11yBus, kA11yPath, "org.freedesktop.DBus.Properties", "GetAll", {"org.a11y.Status"});
 }
 
-// The bus's refusal of Hello ends the connection; org.a11y.Bus's absence
-// (an error for the reads) leaves the switch off while changes are still followed.
+// org.a11y.Bus's absence (an error for the reads) leaves the switch off
+// while changes are still followed.
 void TStatusWatch::Handle(const TDBusMessage& message)
 {
-    if (message.Type == dtError && message.ReplySerial == TBusConnection::kHelloSerial) {
-        FBus.Close();
-        if (FLost)
-            FLost();
-        return;
-    }
     const bool reply = message.Type == dtMethodReturn || message.Type == dtError;
     if (reply && message.ReplySerial == FOwnerSerial) {
         const auto owner = ReadStrings(message);

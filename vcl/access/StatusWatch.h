@@ -45,6 +45,9 @@ public:
     void Dispatch(const std::vector<backend::TWaitFd>& fds) override;
 
 private:
+    // Sends a call with the next serial; returns the serial.
+    std::uint32_t Call(const char* destination, const char* path, const char* interface, const char* member,
+        std::vector<std::string> arguments = {});
     void Handle(const TDBusMessage& message);
     void OwnerChanged(const std::string& owner);
     void ReadStatus();
@@ -52,6 +55,7 @@ private:
 
     TBusConnection FBus;
     std::string FOwner;
+    std::uint32_t FNextSerial = TBusConnection::kHelloSerial + 1;
     std::uint32_t FOwnerSerial = 0;
     std::uint32_t FStatusSerial = 0;
     std::uint32_t FAddressSerial = 0;

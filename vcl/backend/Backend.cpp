@@ -8,6 +8,7 @@ namespace vcl::backend {
 namespace {
 std::unique_ptr<TBackend> gBackend;
 std::vector<TWaitSource*> gWaitSources;
+TKeySnooper gKeySnooper;
 }
 
 void AddWaitSource(TWaitSource* source) { gWaitSources.push_back(source); }
@@ -18,6 +19,12 @@ void RemoveWaitSource(TWaitSource* source)
 }
 
 const std::vector<TWaitSource*>& WaitSources() { return gWaitSources; }
+
+void SetKeySnooper(TKeySnooper snooper) { gKeySnooper = std::move(snooper); }
+
+bool OfferKey(const TKeyStroke& stroke) { return gKeySnooper && gKeySnooper(stroke); }
+
+bool KeysSnooped() { return static_cast<bool>(gKeySnooper); }
 
 TBackend& Backend()
 {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "vcl/backend/XSettings.h"
 #include "vcl/core/InputEvent.h"
 #include "vcl/core/Keys.h"
 #include "vcl/core/Scale.h"
 #include "vcl/core/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +121,9 @@ public:
 
     // Asked by whoever allocates a back buffer or sets up a canvas on one.
     virtual TScale Scale() const { return {}; }
+    // What the desktop's settings daemon published when the backend opened;
+    // asked by the application at start for the look (contrast, caret blink).
+    virtual TXSettings DesktopSettings() const { return {}; }
 
     // A new hidden window; ids are never NoWindow and never reused while the backend lives.
     virtual WindowId CreateWindow(const TWindowSpec& spec) = 0;
@@ -210,6 +215,16 @@ protected:
 void AddWaitSource(TWaitSource* source);
 void RemoveWaitSource(TWaitSource* source);
 const std::vector<TWaitSource*>& WaitSources();
+
+// Offered every key press and release before the program sees it; a
+// snooper that returns true consumes the key, and the program never sees it.
+// Set by the accessibility bridge while assistive technology listens; null
+// for none, and then offering costs a test.
+using TKeySnooper = std::function<bool(const TKeyStroke&)>;
+void SetKeySnooper(TKeySnooper snooper);
+// Called by a backend for each key before it queues the key's events: true when consumed.
+bool OfferKey(const TKeyStroke& stroke);
+bool KeysSnooped();
 
 // The backend in use; set once by the program (X11) or a test (headless).
 TBackend& Backend();

@@ -20,6 +20,7 @@ public:
     TScaledBackend(std::unique_ptr<TBackend> screen, TScale scale);
 
     TScale Scale() const override { return FScale; }
+    TXSettings DesktopSettings() const override { return FScreen->DesktopSettings(); }
 
     WindowId CreateWindow(const TWindowSpec& spec) override;
     void DestroyWindow(WindowId id) override { FScreen->DestroyWindow(id); }

@@ -80,12 +80,19 @@ TXSettings ParseXSettings(const std::uint8_t* data, std::size_t size)
                 settings.WindowScalingFactor = value;
             else if (name == "Xft/DPI")
                 settings.XftDpi = value;
+            else if (name == "Net/CursorBlink")
+                settings.CursorBlink = value;
+            else if (name == "Net/CursorBlinkTime")
+                settings.CursorBlinkTime = value;
             break;
         }
-        case stString:
-            reader.Skip(reader.Number(4));
+        case stString: {
+            const std::string_view value = reader.Text(reader.Number(4));
             reader.Align();
+            if (name == "Net/ThemeName" && !reader.Broken())
+                settings.ThemeName = std::string(value);
             break;
+        }
         case stColor:
             reader.Skip(8);
             break;

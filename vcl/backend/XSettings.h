@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vcl::backend {
 
@@ -10,6 +11,9 @@ namespace vcl::backend {
 struct TXSettings {
     std::optional<int> WindowScalingFactor; // Gdk/WindowScalingFactor
     std::optional<int> XftDpi; // Xft/DPI, in 1/1024 of a dot per inch
+    std::optional<std::string> ThemeName; // Net/ThemeName
+    std::optional<int> CursorBlink; // Net/CursorBlink: 0 steady, else blinking
+    std::optional<int> CursorBlinkTime; // Net/CursorBlinkTime: one whole blink, in milliseconds
 };
 
 // Reads the bytes of an _XSETTINGS_SETTINGS property. The block comes from another

@@ -99,17 +99,22 @@ public:
     // Called by the form reader after loading; drops an ItemIndex the items do not reach.
     void Loaded() override;
 
-    // A combo box named by the selected text, its items as children; its
-    // action drops the list down or closes it, and selecting a child picks
-    // that item as the user would (ComboBoxAccess.cpp).
+    // A combo box named by the label before it in its parent, its items as
+    // children, expanded while its list is down; its action drops the list
+    // down or closes it, and selecting a child picks that item as the user
+    // would (ComboBoxAccess.cpp). While the list is down the highlighted item
+    // has the focus and is the selected one, as in a desktop's own lists.
     TAccessRole AccessRole() const override { return arComboBox; }
-    std::string AccessName() const override { return Text(); }
+    std::string AccessName() const override { return {}; }
+    TAccessStates AccessStates() const override;
+    TAccessible* AccessLabelledBy() const override;
     std::vector<TAccessible*> AccessChildren() const override;
     TAccessInterfaces AccessInterfaces() const override { return aiAction | aiSelection; }
     int AccessActionCount() const override { return 1; }
     std::string AccessActionName(int) const override { return "press"; }
     void DoAccessAction(int) override;
-    int AccessSelectedChild() const override { return FItemIndex; }
+    // The item the list shows selected: while it is down the highlighted one.
+    int AccessSelectedChild() const override { return DroppedDown() ? FHighlighted : FItemIndex; }
     bool SelectAccessChild(int index) override;
 
 protected:
@@ -131,6 +136,8 @@ private:
     friend class TComboBoxItemAccess;
     // Keeps one item object an item, and tells of the change.
     void SyncAccessItems();
+    // Tells every item's states, as the selection or the highlight moved.
+    void ItemStatesChanged();
     void SelectionChanged();
 
     void ItemsChanged();

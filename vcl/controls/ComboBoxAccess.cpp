@@ -10,8 +10,10 @@ TAccessStates TComboBoxItemAccess::AccessStates() const
     TAccessStates states = asSelectable | asVisible;
     if (FCombo->Enabled())
         states |= asEnabled | asSensitive;
-    if (FIndex == FCombo->ItemIndex())
+    if (FIndex == FCombo->AccessSelectedChild())
         states |= asSelected;
+    if (FCombo->DroppedDown() && FIndex == FCombo->HighlightedIndex())
+        states |= asFocusable | asFocused;
     if (!AccessScreenRect().IsEmpty())
         states |= asShowing;
     return states;
@@ -33,6 +35,31 @@ TRect TComboBoxItemAccess::AccessScreenRect() const
 TAccessible* TComboBoxItemAccess::AccessParent() const { return FCombo; }
 
 void TComboBoxItemAccess::DoAccessAction(int) { FCombo->SelectAccessChild(FIndex); }
+
+TAccessStates TComboBox::AccessStates() const
+{
+    TAccessStates states = TCustomControl::AccessStates() | asExpandable;
+    // While the list is down its highlighted item has the focus.
+    if (DroppedDown())
+        states = (states & ~TAccessStates(asFocused)) | asExpanded;
+    return states;
+}
+
+// The nearest label before the combo box among its parent's controls, the
+// caption a person reads as its name.
+TAccessible* TComboBox::AccessLabelledBy() const
+{
+    const TWinControl* parent = Parent();
+    if (!parent)
+        return nullptr;
+    TAccessible* label = nullptr;
+    for (int i = 0; i < parent->ControlCount() && parent->Controls(i) != this; ++i) {
+        TControl* control = parent->Controls(i);
+        if (control->AccessRole() == arLabel && control->Visible())
+            label = control;
+    }
+    return label;
+}
 
 std::vector<TAccessible*> TComboBox::AccessChildren() const
 {
@@ -69,9 +96,15 @@ void TComboBox::SyncAccessItems()
     AccessNotify(this, aeChildren);
 }
 
+void TComboBox::ItemStatesChanged()
+{
+    for (const auto& item : FAccessItems)
+        AccessNotify(item.get(), aeStates);
+}
+
 void TComboBox::SelectionChanged()
 {
-    AccessNotify(this, aeName);
+    ItemStatesChanged();
     AccessNotify(this, aeSelection);
 }
 

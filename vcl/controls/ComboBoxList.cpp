@@ -43,6 +43,7 @@ void TComboBox::OpenList()
         return;
     FTopIndex = 0;
     PlaceList();
+    AccessNotify(this, aeStates);
     SetHighlighted(FItemIndex);
     Invalidate();
 }
@@ -84,6 +85,9 @@ void TComboBox::CloseList()
     FBarPressed = false;
     FHighlighted = -1;
     Invalidate();
+    ItemStatesChanged();
+    // The focus is back on the combo box.
+    AccessNotify(this, Focused() ? aeFocus : aeStates);
 }
 
 void TComboBox::SetTopIndex(int value)
@@ -101,7 +105,14 @@ void TComboBox::ScrollList(int notches) { SetTopIndex(FTopIndex - kWheelRows * n
 
 void TComboBox::SetHighlighted(int index)
 {
+    const int old = FHighlighted;
     FHighlighted = index;
+    if (old != index && old >= 0 && old < static_cast<int>(FAccessItems.size()))
+        AccessNotify(FAccessItems[static_cast<size_t>(old)].get(), aeStates);
+    if (old != index && index >= 0 && index < static_cast<int>(FAccessItems.size())) {
+        AccessNotify(FAccessItems[static_cast<size_t>(index)].get(), aeFocus);
+        AccessNotify(this, aeSelection);
+    }
     if (index >= 0 && index < FTopIndex)
         SetTopIndex(index);
     else if (index >= FTopIndex + VisibleRows())

@@ -46,4 +46,12 @@ TAccessStates TWinControl::AccessStates() const
     return states;
 }
 
+bool TWinControl::AccessGrabFocus()
+{
+    if (!CanFocus())
+        return false;
+    SetFocus();
+    return true;
+}
+
 }

@@ -168,6 +168,8 @@ void TCustomMemo::SetTopRow(int row)
 void TCustomMemo::SetCaretPos(TTextPos pos)
 {
     FCaret = FAnchor = Clamped(pos);
+    if (Focused())
+        FCaretBlink.Restart(Handle());
     FCaretColumn = Layout().XOf(FCaret);
     EnsureCaretVisible();
     Invalidate();
@@ -231,6 +233,13 @@ void TCustomMemo::PasteFromClipboard()
 
 void TCustomMemo::WndProc(TMessage& message)
 {
+    if (message.Msg == WM_TIMER && message.WParam == TCaretBlink::kTimer) {
+        FCaretBlink.Toggle();
+        Invalidate();
+        return;
+    }
+    if (message.Msg == CM_SYSCOLORCHANGE && Focused())
+        FCaretBlink.Restart(Handle());
     if (message.Msg == WM_MOUSEWHEEL) {
         // Three rows a notch, as the platform scrolls by default.
         SetTopRow(FTopRow - 3 * static_cast<int>(message.WParam));
@@ -243,6 +252,12 @@ void TCustomMemo::WndProc(TMessage& message)
         SelectWordAt(FCaret);
         EndMouseSelection();
     }
+}
+
+void TCustomMemo::FocusChanged(bool focused)
+{
+    focused ? FCaretBlink.Restart(Handle()) : FCaretBlink.Stop(Handle());
+    TCustomControl::FocusChanged(focused);
 }
 
 void TCustomMemo::Paint()
@@ -265,7 +280,7 @@ void TCustomMemo::Paint()
     for (int row = FTopRow; row < RowCount() && layout.RowTop(row) - top < text.Height(); ++row)
         PaintRow(canvas, row, text.Top + layout.RowTop(row) - top, focused);
     int caretRow = layout.RowOf(FCaret);
-    if (focused && caretRow >= FTopRow) {
+    if (focused && FCaretBlink.Shown() && caretRow >= FTopRow) {
         int x = LayoutLeft() + layout.XOf(FCaret);
         int y = text.Top + layout.RowTop(caretRow) - top;
         canvas.Brush.Style = bsSolid;
@@ -273,7 +288,8 @@ void TCustomMemo::Paint()
         canvas.FillRect({x, y, x + 1, y + layout.RowHeight(caretRow)});
     }
     canvas.SetClipRect(clip);
-    SunkenEdge(canvas, frame);
+    // The high-contrast look frames the focused text box, which otherwise shows its focus only by the caret.
+    focused && SystemContrast() == ctHigh ? FocusEdge(canvas, frame) : SunkenEdge(canvas, frame);
 }
 
 }

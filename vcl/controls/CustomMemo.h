@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/controls/CaretBlink.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/ScrollBar.h"
 #include "vcl/core/Strings.h"
@@ -65,7 +66,8 @@ public:
     void PasteFromClipboard();
 
     // Scrolls on WM_MOUSEWHEEL (the form sends it to the control under the
-    // mouse); selects the word under the mouse on WM_LBUTTONDBLCLK.
+    // mouse); selects the word under the mouse on WM_LBUTTONDBLCLK; blinks
+    // the caret on its timer and starts blinking anew on CM_SYSCOLORCHANGE.
     void WndProc(TMessage& message) override;
 
     // A multi-line text whose lines are joined by "\n" (CustomMemoAccess.cpp).
@@ -79,6 +81,10 @@ public:
     std::pair<int, int> AccessTextSelection() const override { return {OffsetOf(SelStartPos()), OffsetOf(SelEndPos())}; }
     bool SetAccessTextSelection(int start, int end) override;
     int AccessOffsetAtPoint(TPoint screenPoint) const override;
+    TAccessTextRun AccessDefaultTextRun() const override;
+    TRect AccessCharacterRect(int offset) const override;
+    // A row of the layout: a wrapped line reads as the rows it shows in.
+    std::pair<int, int> AccessLineAt(int offset) const override;
 
 protected:
     void Paint() override;
@@ -90,6 +96,7 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(unsigned& key, TShiftState shift) override;
     void KeyPress(char32_t& ch) override;
+    void FocusChanged(bool focused) override;
 
     // Lays the text out again for the text area's width, the font and
     // WordWrap. Called whenever one of them or the text changed.
@@ -158,6 +165,7 @@ private:
     TTextPos FAnchor;
     // The column Up and Down keep to, in pixels from the text area's left edge.
     int FCaretColumn = 0;
+    TCaretBlink FCaretBlink;
     bool FSelecting = false;
 };
 

@@ -18,6 +18,8 @@ TTextPos TCustomMemo::PosAtPoint(int x, int y) const
 void TCustomMemo::MoveCaret(TTextPos pos, bool extend, bool keepColumn)
 {
     FCaret = Clamped(pos);
+    if (Focused())
+        FCaretBlink.Restart(Handle());
     if (!extend)
         FAnchor = FCaret;
     AccessNotify(this, aeCaret);
@@ -128,16 +130,20 @@ bool TCustomMemo::NavigationKey(unsigned key, TShiftState shift)
     };
     switch (key) {
     case VK_LEFT:
-        if (FAnchor != FCaret && !extend)
+        if (FAnchor != FCaret && !extend && !ctrl)
             MoveCaret(SelStartPos(), false);
+        else if (FCaret.Offset > 0 && ctrl)
+            MoveCaret({FCaret.Line, PrevWordStart(lines[FCaret.Line], FCaret.Offset)}, extend);
         else if (FCaret.Offset > 0)
             MoveCaret({FCaret.Line, PrevCharOffset(lines[FCaret.Line], FCaret.Offset)}, extend);
         else if (FCaret.Line > 0)
             MoveCaret({FCaret.Line - 1, static_cast<int>(lines[FCaret.Line - 1].size())}, extend);
         return true;
     case VK_RIGHT:
-        if (FAnchor != FCaret && !extend)
+        if (FAnchor != FCaret && !extend && !ctrl)
             MoveCaret(SelEndPos(), false);
+        else if (FCaret < End() && FCaret.Offset < static_cast<int>(lines[FCaret.Line].size()) && ctrl)
+            MoveCaret({FCaret.Line, NextWordStart(lines[FCaret.Line], FCaret.Offset)}, extend);
         else if (FCaret < End() && FCaret.Offset < static_cast<int>(lines[FCaret.Line].size()))
             MoveCaret({FCaret.Line, NextCharOffset(lines[FCaret.Line], FCaret.Offset)}, extend);
         else if (FCaret.Line + 1 < lines.Count())

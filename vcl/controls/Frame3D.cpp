@@ -4,11 +4,21 @@
 
 namespace vcl {
 
+namespace {
+
+TColor EdgeColor(TColor color)
+{
+    const bool edge = color == clBtnHighlight || color == cl3DLight || color == clBtnShadow || color == cl3DDkShadow;
+    return edge && SystemContrast() == ctHigh ? clWindowFrame : color;
+}
+
+}
+
 void Frame3D(TCanvas& canvas, TFrame3D& frame, TColor topLeft, TColor bottomRight)
 {
     if (frame.Inner().IsEmpty())
         return;
-    canvas.FrameRing(frame.Outer, frame.Rings, topLeft, bottomRight);
+    canvas.FrameRing(frame.Outer, frame.Rings, EdgeColor(topLeft), EdgeColor(bottomRight));
     ++frame.Rings;
 }
 
@@ -22,6 +32,12 @@ void SunkenEdge(TCanvas& canvas, TFrame3D& frame)
 {
     Frame3D(canvas, frame, clBtnShadow, clBtnHighlight);
     Frame3D(canvas, frame, cl3DDkShadow, cl3DLight);
+}
+
+void FocusEdge(TCanvas& canvas, TFrame3D& frame)
+{
+    Frame3D(canvas, frame, clHighlight, clHighlight);
+    Frame3D(canvas, frame, clHighlight, clHighlight);
 }
 
 }

@@ -20,7 +20,9 @@ struct TFrame3D {
 };
 
 // Draws the next ring, topLeft on the left and top edges and bottomRight on the right and
-// bottom edges; nothing once the inside is empty.
+// bottom edges; nothing once the inside is empty. In the high-contrast look the edges are
+// flat: the four edge colours (button highlight and shadow, 3D light and dark shadow) are
+// drawn in the window frame's colour, so that a frame of two rings is two pixels all round.
 void Frame3D(TCanvas& canvas, TFrame3D& frame, TColor topLeft, TColor bottomRight);
 
 // The two rings of a raised push button (light outside, shadow inside on the lower right).
@@ -28,5 +30,8 @@ void RaisedEdge(TCanvas& canvas, TFrame3D& frame);
 
 // The two rings of a sunken text field.
 void SunkenEdge(TCanvas& canvas, TFrame3D& frame);
+
+// Two rings of the highlight colour: the high-contrast look's frame of a focused control.
+void FocusEdge(TCanvas& canvas, TFrame3D& frame);
 
 }

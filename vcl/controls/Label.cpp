@@ -56,7 +56,17 @@ void TLabel::SetShowAccelChar(bool value)
     AdjustSize();
 }
 
-std::string TLabel::AccessName() const { return FShowAccelChar ? TControl::AccessName() : Caption(); }
+std::string TLabel::AccessName() const
+{
+    const std::string shown = FShowAccelChar ? TControl::AccessName() : Caption();
+    std::string name;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n')
+            continue;
+        name += shown[i] == '\n' || shown[i] == '\r' ? ' ' : shown[i];
+    }
+    return name;
+}
 
 TTextFlags TLabel::TextFlags() const
 {

@@ -18,7 +18,8 @@ public:
     explicit TLabel(TComponent* owner);
     VCL_CLASS_NAME(TLabel)
     TAccessRole AccessRole() const override { return arLabel; }
-    // The caption as shown: without access-key marks only where they are marks.
+    // The caption as shown, one phrase: without access-key marks only where
+    // they are marks, its lines joined by blanks.
     std::string AccessName() const override;
 
     TAlignment Alignment() const { return FAlignment; }

@@ -1,6 +1,7 @@
 #include "vcl/controls/RichEdit.h"
 
 #include "vcl/core/TextEncoding.h"
+#include "vcl/graphics/Contrast.h"
 #include "vcl/graphics/FontEngine.h"
 #include "vcl/text/RtfReader.h"
 
@@ -117,6 +118,8 @@ void TRichEdit::PaintPieces(TCanvas& canvas, int rowIndex, int y, const TRect& c
         canvas.Font.Assign(*piece.Font);
         if (color != clNone)
             canvas.Font.SetColor(color);
+        else if (SystemContrast() == ctHigh)
+            canvas.Font.SetColor(ReadableOn(canvas.Font.Color(), Color()));
         int ascent = TFontEngine::Instance().Metrics(canvas.Font).Ascent;
         canvas.TextOut(x + piece.X, y + row.Ascent - ascent, piece.Text);
     }

@@ -51,8 +51,8 @@ public:
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool value) { FPlainText = value; }
 
-    // Document text whose runs carry the document's faces, sizes, styles and colours.
-    TAccessRole AccessRole() const override { return arDocumentText; }
+    // A text box (as the memo, and as the platform's own rich edit reads)
+    // whose runs carry the document's faces, sizes, styles and colours.
     TAccessTextRun AccessTextRun(int offset) const override;
 
 protected:

@@ -58,6 +58,8 @@ public:
     // Children in child-list order; focusable and focused states.
     std::vector<TAccessible*> AccessChildren() const override;
     TAccessStates AccessStates() const override;
+    // Focuses the control as SetFocus does, its window activated.
+    bool AccessGrabFocus() override;
 
 protected:
     // Called by the form when a key goes to this control; a handler that uses

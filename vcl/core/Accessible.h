@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -32,7 +33,6 @@ enum TAccessRole {
     arCheckMenuItem,
     arSeparator,
     arText,
-    arDocumentText,
     arStatusBar,
     arImage,
     arScrollBar,
@@ -56,6 +56,8 @@ enum TAccessState : std::uint32_t {
     asMultiLine = 1u << 14,
     asSelectable = 1u << 15,
     asSelected = 1u << 16,
+    asExpandable = 1u << 17,
+    asExpanded = 1u << 18,
 };
 using TAccessStates = std::uint32_t;
 
@@ -72,8 +74,11 @@ struct TAccessTextRun {
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
-    // 0xRRGGBB.
+    // 0xRRGGBB, the text and what it is drawn on.
     std::uint32_t Rgb = 0;
+    std::uint32_t BackRgb = 0xFFFFFF;
+    // As "en", empty when unknown.
+    std::string Language;
 };
 
 // How the keyboard reaches an object's action. Keys are named as in "<Alt>f",
@@ -129,6 +134,9 @@ public:
     virtual TAccessible* AccessParent() const = 0;
     // In a stable order: the order the object draws them in.
     virtual std::vector<TAccessible*> AccessChildren() const { return {}; }
+    // The label that names this object when it has no name of its own (a
+    // selector's caption beside it); null for none.
+    virtual TAccessible* AccessLabelledBy() const { return nullptr; }
     // The objects of the group this one belongs to, itself included (a radio
     // button's group), in a stable order; empty when it belongs to none.
     virtual std::vector<TAccessible*> AccessGroup() const { return {}; }
@@ -153,6 +161,17 @@ public:
     // The run that holds the character at offset; by default one run to the
     // end of the text (End is the largest int) with nothing set.
     virtual TAccessTextRun AccessTextRun(int offset) const;
+    // How text that sets nothing of its own looks; by default nothing set.
+    virtual TAccessTextRun AccessDefaultTextRun() const { return {}; }
+    // The character at offset on the screen (device pixels); empty when it shows nowhere.
+    virtual TRect AccessCharacterRect(int) const { return {}; }
+    // The line as the screen shows it that holds the character at offset,
+    // [first, second) with its line break; by default the text between line breaks.
+    virtual std::pair<int, int> AccessLineAt(int offset) const;
+
+    // Moves the keyboard focus here (activating the window), as a click
+    // would; false when the object cannot take it.
+    virtual bool AccessGrabFocus() { return false; }
 
     // Selection of children (aiSelection): -1 when none is selected.
     virtual int AccessSelectedChild() const { return -1; }

@@ -2,6 +2,7 @@
 
 #include "vcl/core/Types.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vcl {
@@ -44,6 +45,20 @@ struct TEvent {
     std::string Text;
     bool ByClick = false;
     TRect ClientRect;
+};
+
+// A key as the platform reports it, offered to assistive technology before
+// the program sees it (screen readers take their own commands this way).
+struct TKeyStroke {
+    bool Press = true;
+    // The platform's key symbol (an X keysym), hardware key code and modifier state.
+    unsigned Symbol = 0;
+    unsigned Code = 0;
+    unsigned State = 0;
+    // The event's time in milliseconds, on the platform's clock.
+    std::uint32_t Time = 0;
+    // The character the key types, or else the symbol's name ("Insert", "Return").
+    std::string Name;
 };
 
 }

@@ -59,6 +59,9 @@ enum : unsigned {
     // Sent to every control of a form when Enter or Esc was not used by the
     // focused control; a default or cancel button answers it.
     CM_DIALOGKEY = CM_BASE + 5,
+    // Sent to every control of every form after the desktop's look (the
+    // palette's contrast, the caret's blink) changed; the form repaints after it.
+    CM_SYSCOLORCHANGE = CM_BASE + 25,
 };
 
 // Activation states carried in the low word of WM_ACTIVATE's WParam.

@@ -2,6 +2,7 @@
 
 #include "vcl/backend/Backend.h"
 #include "vcl/core/StartupTrace.h"
+#include "vcl/forms/DesktopLookState.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/MessageDialog.h"
 #include "vcl/forms/Screen.h"
@@ -31,7 +32,11 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::Initialize() {}
+void TApplication::Initialize()
+{
+    if (backend::HasBackend())
+        ApplyXSettingsLook(backend::Backend().DesktopSettings());
+}
 
 void TApplication::Run()
 {

@@ -49,6 +49,7 @@ public:
     ~TApplication() override;
     VCL_CLASS_NAME(TApplication)
 
+    // Takes the desktop's look (contrast, caret blink) as the backend read it at start.
     void Initialize();
     // Creates a form owned by the application; the first one becomes the main form.
     template <typename T>

@@ -98,6 +98,7 @@ public:
     void FrameRing(const TRect& r, int ring, TColor topLeft, TColor bottomRight);
     // The dotted focus rectangle along the inside of r's edges: black dots round(S) surface
     // pixels a side, every other one from the top-left corner (every other pixel at scale 1).
+    // In the high-contrast look: two solid rings of the highlight colour instead.
     void DrawFocusRect(const TRect& r);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);

@@ -85,6 +85,12 @@ void TCanvas::DrawFocusRect(const TRect& r)
 {
     if (r.IsEmpty())
         return;
+    // The high-contrast look shows the focus as two solid rings of the highlight colour.
+    if (SystemContrast() == ctHigh) {
+        FrameRing(r, 0, clHighlight, clHighlight);
+        FrameRing(r, 1, clHighlight, clHighlight);
+        return;
+    }
     const int t = FScale.LineWidth();
     const TRect d = ToSurface(r);
     const std::uint32_t pixel = ColorToPixel(clBlack);

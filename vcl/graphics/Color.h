@@ -59,7 +59,17 @@ constexpr TColor cl3DLight = SystemColor(22);
 constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
 
-// Resolves a system colour through the classic desktop palette; plain colours pass unchanged.
+// Which palette the system colours come from: the classic desktop's, or a
+// high-contrast one (black text and frames on white, every text colour at
+// least 4.5 : 1 against the backgrounds it is drawn on) when the desktop asks
+// for higher contrast.
+enum TContrast { ctNormal, ctHigh };
+TContrast SystemContrast();
+// Called when the desktop's contrast preference is read or changes; what is
+// painted afterwards uses the palette.
+void SetSystemContrast(TContrast contrast);
+
+// Resolves a system colour through the palette in use; plain colours pass unchanged.
 TColor ColorToRGB(TColor color);
 
 // The 32-bit pixel value (blue, green, red, unused in memory) of a colour.

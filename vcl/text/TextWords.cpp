@@ -41,4 +41,23 @@ TWordSpan WordAt(const std::string& text, int offset)
     return {begin, end};
 }
 
+int NextWordStart(const std::string& text, int offset)
+{
+    const int size = static_cast<int>(text.size());
+    if (offset >= size)
+        return size;
+    offset = WordAt(text, offset).End;
+    while (offset < size && ClassOf(text[static_cast<size_t>(offset)]) == ccBlank)
+        ++offset;
+    return offset;
+}
+
+int PrevWordStart(const std::string& text, int offset)
+{
+    offset = std::min(offset, static_cast<int>(text.size()));
+    while (offset > 0 && ClassOf(text[static_cast<size_t>(offset - 1)]) == ccBlank)
+        --offset;
+    return offset > 0 ? WordAt(text, PrevCharOffset(text, offset)).Begin : 0;
+}
+
 }

@@ -17,4 +17,10 @@ struct TWordSpan {
 // line has an empty span.
 TWordSpan WordAt(const std::string& text, int offset);
 
+// Where Ctrl+Right and Ctrl+Left take the caret within a line: the start of
+// the next run that is not blank, or the line's end; the start of the run
+// before offset that is not blank, or the line's start.
+int NextWordStart(const std::string& text, int offset);
+int PrevWordStart(const std::string& text, int offset);
+
 }

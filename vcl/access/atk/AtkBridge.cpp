@@ -1,5 +1,6 @@
 #include "vcl/access/atk/AtkBridge.h"
 
+#include "vcl/access/atk/AtkKeyListeners.h"
 #include "vcl/access/atk/AtkWrapper.h"
 
 #include <atk-bridge.h>
@@ -95,10 +96,47 @@ void TAtkBridge::Start()
     util->get_toolkit_version = GetToolkitVersion;
     util->add_global_event_listener = AddGlobalEventListener;
     util->remove_global_event_listener = RemoveGlobalEventListener;
+    util->add_key_event_listener = AddKeyEventListener;
+    util->remove_key_event_listener = RemoveKeyEventListener;
     gHost = &FHost;
+    ListenKeysThrough(&FHost, [this] { Flush(); });
     SetPoster([this](std::function<void()> work) { FHost.Post(std::move(work)); });
     FHost.Observe(this);
     atk_bridge_adaptor_init(nullptr, nullptr);
+    AnnounceFocus();
+}
+
+namespace {
+
+// The object under from that has the keyboard focus, depth first; null for none.
+TAccessible* FocusedUnder(TAccessible* from)
+{
+    for (TAccessible* child : from->AccessChildren()) {
+        if (child->AccessStates() & asFocused)
+            return child;
+        if (TAccessible* found = FocusedUnder(child))
+            return found;
+    }
+    return nullptr;
+}
+
+}
+
+// The program joins the bus with its windows already up (the bridge starts
+// after the first frame): the active window is told as just activated and
+// its focus as just taken, so that a screen reader hears where the keys go.
+void TAtkBridge::AnnounceFocus()
+{
+    TAccessible* root = FHost.Root();
+    if (!root)
+        return;
+    for (TAccessible* window : root->AccessChildren()) {
+        if (!(window->AccessStates() & asActive))
+            continue;
+        AccessChanged(window, aeWindowActivated);
+        if (TAccessible* focused = FocusedUnder(window))
+            AccessChanged(focused, aeFocus);
+    }
 }
 
 // atk-bridge deregisters from the registry and closes its connection; a later
@@ -112,6 +150,7 @@ void TAtkBridge::Stop()
     FPending.clear();
     SetPoster(nullptr);
     atk_bridge_adaptor_cleanup();
+    ListenKeysThrough(nullptr);
     ReleaseWrappers();
     gHost = nullptr;
 }
@@ -167,8 +206,10 @@ void TAtkBridge::Tell(TAccessible* object, TAccessEvent event)
         return;
     switch (event) {
     case aeStates:
+        TellStates(object, 0);
+        break;
     case aeFocus:
-        TellStates(object);
+        TellStates(object, asFocused);
         break;
     case aeName:
         g_object_notify(G_OBJECT(wrapper), "accessible-name");
@@ -183,37 +224,49 @@ void TAtkBridge::Tell(TAccessible* object, TAccessEvent event)
         ToldLength(wrapper) = length;
         break;
     }
-    case aeCaret:
+    case aeCaret: {
         g_signal_emit_by_name(wrapper, "text-caret-moved", object->AccessCaretOffset());
+        const std::pair<int, int> selection = SelectedText(*object);
+        if (selection != ToldSelection(wrapper)) {
+            ToldSelection(wrapper) = selection;
+            g_signal_emit_by_name(wrapper, "text-selection-changed");
+        }
         break;
+    }
     case aeSelection:
         g_signal_emit_by_name(wrapper, "selection-changed");
         break;
     case aeWindowShown:
         TellChildren(FHost.Root());
         g_signal_emit_by_name(wrapper, "create");
-        TellStates(object);
+        TellStates(object, 0);
         break;
     case aeWindowHidden:
-        TellStates(object);
+        TellStates(object, 0);
         g_signal_emit_by_name(wrapper, "destroy");
         TellChildren(FHost.Root());
         break;
     case aeWindowActivated:
         g_signal_emit_by_name(wrapper, "activate");
-        TellStates(object);
+        // A form with no control to hold the focus has it itself.
+        TellStates(object, asActive | asFocused);
         break;
     case aeWindowDeactivated:
-        TellStates(object);
+        TellStates(object, 0);
         g_signal_emit_by_name(wrapper, "deactivate");
         break;
     }
 }
 
-void TAtkBridge::TellStates(TAccessible* object)
+// States are read when the changes are told, after the program made them
+// all: gaining the focus waits for the focus's own event, and a window's
+// activation for its own, so that they are told in the order they happened
+// (a popup's focus after the popup opened), never before.
+void TAtkBridge::TellStates(TAccessible* object, TAccessStates mayGain)
 {
     AtkObject* wrapper = WrapperOf(object);
-    const TAccessStates now = object->AccessStates();
+    TAccessStates now = object->AccessStates();
+    now &= ~((asFocused | asActive) & ~mayGain & ~ToldStates(wrapper));
     const TAccessStates changed = now ^ ToldStates(wrapper);
     ToldStates(wrapper) = now;
     for (TAccessStates bit = 1; bit != 0 && bit <= changed; bit <<= 1) {

@@ -27,6 +27,8 @@ public:
     bool Started() const { return FStarted; }
 
     void AccessChanged(TAccessible* object, TAccessEvent event) override;
+    // Tells the changes gathered since the last flush as ATK signals; done before every wait.
+    void Flush();
     void AccessDestroyed(TAccessible* object) override;
     // Tells the changes gathered since the last wait, then serves GLib.
     void Prepare(std::vector<backend::TWaitFd>& fds, int& timeoutMs) override;
@@ -40,9 +42,10 @@ private:
     // Serves GLib's main context in the backend's wait from now on, for the
     // bus's replies and signals.
     void ServeMainContext();
-    void Flush();
+    void AnnounceFocus();
     void Tell(TAccessible* object, TAccessEvent event);
-    void TellStates(TAccessible* object);
+    // mayGain: the states this event may tell as gained besides the plain ones.
+    void TellStates(TAccessible* object, TAccessStates mayGain);
     void TellChildren(TAccessible* object);
 
     TAccessHost& FHost;

@@ -1,8 +1,10 @@
 #include "vcl/access/atk/AtkText.h"
 
 #include "vcl/access/atk/AtkWrapper.h"
+#include "vcl/access/atk/TextBoundaries.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace vcl::access {
@@ -109,22 +111,29 @@ gboolean RemoveSelection(AtkText* text, gint index)
     return SetSelection(text, 0, caret, caret);
 }
 
+// The screen place of the window the text lies in.
+TPoint WindowOrigin(AtkText* text)
+{
+    AtkObject* window = ATK_OBJECT(text);
+    while (atk_object_get_parent(window) && atk_object_get_parent(atk_object_get_parent(window)))
+        window = atk_object_get_parent(window);
+    gint x = 0;
+    gint y = 0;
+    gint w = 0;
+    gint h = 0;
+    atk_component_get_extents(ATK_COMPONENT(window), &x, &y, &w, &h, ATK_XY_SCREEN);
+    return {x, y};
+}
+
 gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
 {
     TAccessible* object = ObjectOfText(text);
     if (!object)
         return -1;
     if (coords == ATK_XY_WINDOW) {
-        gint wx = 0;
-        gint wy = 0;
-        gint w = 0;
-        gint h = 0;
-        AtkObject* window = ATK_OBJECT(text);
-        while (atk_object_get_parent(window) && atk_object_get_parent(atk_object_get_parent(window)))
-            window = atk_object_get_parent(window);
-        atk_component_get_extents(ATK_COMPONENT(window), &wx, &wy, &w, &h, ATK_XY_SCREEN);
-        x += wx;
-        y += wy;
+        const TPoint window = WindowOrigin(text);
+        x += window.X;
+        y += window.Y;
     }
     return object->AccessOffsetAtPoint({x, y});
 }
@@ -137,6 +146,23 @@ AtkAttributeSet* Attribute(AtkAttributeSet* set, AtkTextAttribute which, const s
     return g_slist_prepend(set, attribute);
 }
 
+std::string RgbText(std::uint32_t rgb)
+{
+    return std::to_string((rgb >> 16) & 0xFF) + "," + std::to_string((rgb >> 8) & 0xFF) + ","
+        + std::to_string(rgb & 0xFF);
+}
+
+// The attributes a run sets: face, size, weight, style, underline and colour.
+AtkAttributeSet* Describe(AtkAttributeSet* set, const TAccessTextRun& run)
+{
+    set = Attribute(set, ATK_TEXT_ATTR_FAMILY_NAME, run.Family);
+    set = Attribute(set, ATK_TEXT_ATTR_SIZE, std::to_string(run.SizePt));
+    set = Attribute(set, ATK_TEXT_ATTR_WEIGHT, run.Bold ? "700" : "400");
+    set = Attribute(set, ATK_TEXT_ATTR_STYLE, run.Italic ? "italic" : "normal");
+    set = Attribute(set, ATK_TEXT_ATTR_UNDERLINE, run.Underline ? "single" : "none");
+    return Attribute(set, ATK_TEXT_ATTR_FG_COLOR, RgbText(run.Rgb));
+}
+
 AtkAttributeSet* GetRunAttributes(AtkText* text, gint offset, gint* start, gint* end)
 {
     TAccessible* object = ObjectOfText(text);
@@ -147,51 +173,136 @@ AtkAttributeSet* GetRunAttributes(AtkText* text, gint offset, gint* start, gint*
     const TAccessTextRun run = object->AccessTextRun(offset);
     *start = run.Start;
     *end = std::min(run.End, Length(object->AccessText()));
+    return run.Family.empty() ? nullptr : Describe(nullptr, run);
+}
+
+AtkAttributeSet* GetDefaultAttributes(AtkText* text)
+{
+    TAccessible* object = ObjectOfText(text);
+    if (!object)
+        return nullptr;
+    const TAccessTextRun run = object->AccessDefaultTextRun();
     if (run.Family.empty())
         return nullptr;
-    AtkAttributeSet* set = nullptr;
-    set = Attribute(set, ATK_TEXT_ATTR_FAMILY_NAME, run.Family);
-    set = Attribute(set, ATK_TEXT_ATTR_SIZE, std::to_string(run.SizePt));
-    set = Attribute(set, ATK_TEXT_ATTR_WEIGHT, run.Bold ? "700" : "400");
-    set = Attribute(set, ATK_TEXT_ATTR_STYLE, run.Italic ? "italic" : "normal");
-    set = Attribute(set, ATK_TEXT_ATTR_UNDERLINE, run.Underline ? "single" : "none");
-    set = Attribute(set, ATK_TEXT_ATTR_FG_COLOR,
-        std::to_string((run.Rgb >> 16) & 0xFF) + "," + std::to_string((run.Rgb >> 8) & 0xFF) + ","
-            + std::to_string(run.Rgb & 0xFF));
+    AtkAttributeSet* set = Describe(nullptr, run);
+    set = Attribute(set, ATK_TEXT_ATTR_BG_COLOR, RgbText(run.BackRgb));
+    if (!run.Language.empty())
+        set = Attribute(set, ATK_TEXT_ATTR_LANGUAGE, run.Language);
     return set;
 }
 
-AtkAttributeSet* GetDefaultAttributes(AtkText*) { return nullptr; }
+TTextUnit UnitOf(AtkTextBoundary boundary)
+{
+    switch (boundary) {
+    case ATK_TEXT_BOUNDARY_CHAR: return TTextUnit::Character;
+    case ATK_TEXT_BOUNDARY_WORD_START: return TTextUnit::WordStart;
+    case ATK_TEXT_BOUNDARY_WORD_END: return TTextUnit::WordEnd;
+    case ATK_TEXT_BOUNDARY_SENTENCE_START: return TTextUnit::SentenceStart;
+    case ATK_TEXT_BOUNDARY_SENTENCE_END: return TTextUnit::SentenceEnd;
+    case ATK_TEXT_BOUNDARY_LINE_START: return TTextUnit::LineStart;
+    case ATK_TEXT_BOUNDARY_LINE_END: return TTextUnit::LineEnd;
+    }
+    return TTextUnit::Character;
+}
 
-// The character, word or line (sentences and paragraphs read as lines) around offset.
-gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
+TTextUnit UnitOf(AtkTextGranularity granularity)
+{
+    switch (granularity) {
+    case ATK_TEXT_GRANULARITY_CHAR: return TTextUnit::Character;
+    case ATK_TEXT_GRANULARITY_WORD: return TTextUnit::WordStart;
+    case ATK_TEXT_GRANULARITY_SENTENCE: return TTextUnit::SentenceStart;
+    case ATK_TEXT_GRANULARITY_LINE: return TTextUnit::LineStart;
+    case ATK_TEXT_GRANULARITY_PARAGRAPH: return TTextUnit::Paragraph;
+    }
+    return TTextUnit::Character;
+}
+
+enum class TSide { Before, At, After };
+
+// The unit of the text on the given side of offset, with its place.
+gchar* TextUnit(AtkText* text, TSide side, TTextUnit unit, gint offset, gint* start, gint* end)
 {
     TAccessible* object = ObjectOfText(text);
     if (!object) {
         *start = *end = -1;
         return nullptr;
     }
-    const std::string content = object->AccessText();
-    const int length = Length(content);
-    offset = std::clamp(offset, 0, length);
-    auto stops = [&](gunichar c) {
-        return granularity == ATK_TEXT_GRANULARITY_WORD ? g_unichar_isspace(c) || g_unichar_ispunct(c) : c == '\n';
-    };
-    int from = offset;
-    int to = std::min(offset + 1, length);
-    if (granularity != ATK_TEXT_GRANULARITY_CHAR) {
-        while (from > 0 && !stops(CharAt(content, from - 1)))
-            --from;
-        to = offset;
-        while (to < length && !stops(CharAt(content, to)))
-            ++to;
-        // A line takes its line break.
-        if (granularity != ATK_TEXT_GRANULARITY_WORD && to < length)
-            ++to;
+    const TTextBoundaries boundaries(*object);
+    const auto [first, last] = side == TSide::Before ? boundaries.Before(unit, offset)
+        : side == TSide::At                          ? boundaries.At(unit, offset)
+                                                     : boundaries.After(unit, offset);
+    *start = first;
+    *end = last;
+    return Substring(object->AccessText(), first, last);
+}
+
+gchar* GetTextBeforeOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return TextUnit(text, TSide::Before, UnitOf(boundary), offset, start, end);
+}
+
+gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return TextUnit(text, TSide::At, UnitOf(boundary), offset, start, end);
+}
+
+gchar* GetTextAfterOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return TextUnit(text, TSide::After, UnitOf(boundary), offset, start, end);
+}
+
+gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
+{
+    return TextUnit(text, TSide::At, UnitOf(granularity), offset, start, end);
+}
+
+// A rectangle of the screen in the coordinates asked for.
+AtkTextRectangle Placed(AtkText* text, const TRect& r, AtkCoordType coords)
+{
+    AtkTextRectangle placed{r.Left, r.Top, r.Width(), r.Height()};
+    if (coords == ATK_XY_WINDOW) {
+        const TPoint window = WindowOrigin(text);
+        placed.x -= window.X;
+        placed.y -= window.Y;
     }
-    *start = from;
-    *end = to;
-    return Substring(content, from, to);
+    return placed;
+}
+
+void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    *x = *y = *width = *height = -1;
+    TAccessible* object = ObjectOfText(text);
+    if (!object)
+        return;
+    const TRect r = object->AccessCharacterRect(offset);
+    if (r.Height() <= 0)
+        return;
+    const AtkTextRectangle placed = Placed(text, r, coords);
+    *x = placed.x;
+    *y = placed.y;
+    *width = placed.width;
+    *height = placed.height;
+}
+
+void GetRangeExtents(AtkText* text, gint start, gint end, AtkCoordType coords, AtkTextRectangle* rect)
+{
+    *rect = {-1, -1, -1, -1};
+    TAccessible* object = ObjectOfText(text);
+    if (!object)
+        return;
+    TRect all;
+    bool any = false;
+    for (int offset = std::max(start, 0); offset < end; ++offset) {
+        const TRect r = object->AccessCharacterRect(offset);
+        if (r.Height() <= 0)
+            continue;
+        all = any ? TRect{std::min(all.Left, r.Left), std::min(all.Top, r.Top), std::max(all.Right, r.Right),
+                              std::max(all.Bottom, r.Bottom)}
+                  : r;
+        any = true;
+    }
+    if (any)
+        *rect = Placed(text, all, coords);
 }
 
 }
@@ -213,6 +324,11 @@ void TextInterfaceInit(gpointer iface, gpointer)
     text->get_run_attributes = GetRunAttributes;
     text->get_default_attributes = GetDefaultAttributes;
     text->get_string_at_offset = GetStringAtOffset;
+    text->get_text_before_offset = GetTextBeforeOffset;
+    text->get_text_at_offset = GetTextAtOffset;
+    text->get_text_after_offset = GetTextAfterOffset;
+    text->get_character_extents = GetCharacterExtents;
+    text->get_range_extents = GetRangeExtents;
 }
 
 }

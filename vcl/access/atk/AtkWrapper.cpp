@@ -17,6 +17,7 @@ struct TWrapper {
     bool Defunct;
     TAccessStates Told;
     int Length;
+    std::pair<int, int> Selection;
     std::vector<AtkObject*>* Children;
     std::string* Name;
     std::string* Description;
@@ -59,7 +60,6 @@ AtkRole AtkRoleOf(TAccessRole role)
     case arCheckMenuItem: return ATK_ROLE_CHECK_MENU_ITEM;
     case arSeparator: return ATK_ROLE_SEPARATOR;
     case arText: return ATK_ROLE_TEXT;
-    case arDocumentText: return ATK_ROLE_DOCUMENT_TEXT;
     case arStatusBar: return ATK_ROLE_STATUSBAR;
     case arImage: return ATK_ROLE_IMAGE;
     case arScrollBar: return ATK_ROLE_SCROLL_BAR;
@@ -70,7 +70,9 @@ AtkRole AtkRoleOf(TAccessRole role)
 
 const TAccessState kStates[] = {asEnabled, asSensitive, asVisible, asShowing, asFocusable, asFocused, asActive,
     asCheckable, asChecked, asPressed, asModal, asEditable, asReadOnly, asSingleLine, asMultiLine, asSelectable,
-    asSelected};
+    asSelected, asExpandable, asExpanded};
+
+bool IsWindow(TAccessRole role) { return role == arFrame || role == arDialog || role == arAlert || role == arWindow; }
 
 // The window an object lies in: the last object below the application on its way up.
 TAccessible* WindowOf(TAccessible* object)
@@ -85,7 +87,9 @@ const gchar* GetName(AtkObject* wrapper)
     TAccessible* object = ObjectOf(wrapper);
     if (!object)
         return nullptr;
-    *Data(wrapper)->Name = object->AccessName();
+    // An object without a name of its own is named by its label.
+    const TAccessible* label = object->AccessLabelledBy();
+    *Data(wrapper)->Name = object->AccessName().empty() && label ? label->AccessName() : object->AccessName();
     return Data(wrapper)->Name->c_str();
 }
 
@@ -158,22 +162,26 @@ AtkStateSet* RefStateSet(AtkObject* wrapper)
 }
 
 // A group's members as ATK's member-of relation, from which a screen reader
-// says "3 of 8" for a radio button.
+// says "3 of 8" for a radio button, and the label that names the object.
 AtkRelationSet* RefRelationSet(AtkObject* wrapper)
 {
     AtkRelationSet* set = atk_relation_set_new();
     TAccessible* object = ObjectOf(wrapper);
     if (!object)
         return set;
+    auto relate = [set](std::vector<AtkObject*> targets, AtkRelationType type) {
+        if (targets.empty())
+            return;
+        AtkRelation* relation = atk_relation_new(targets.data(), static_cast<gint>(targets.size()), type);
+        atk_relation_set_add(set, relation);
+        g_object_unref(relation);
+    };
     std::vector<AtkObject*> members;
     for (TAccessible* member : object->AccessGroup())
         members.push_back(WrapperOf(member));
-    if (!members.empty()) {
-        AtkRelation* relation =
-            atk_relation_new(members.data(), static_cast<gint>(members.size()), ATK_RELATION_MEMBER_OF);
-        atk_relation_set_add(set, relation);
-        g_object_unref(relation);
-    }
+    relate(members, ATK_RELATION_MEMBER_OF);
+    if (TAccessible* label = object->AccessLabelledBy())
+        relate({WrapperOf(label)}, ATK_RELATION_LABELLED_BY);
     return set;
 }
 
@@ -214,6 +222,7 @@ void InstanceInit(GTypeInstance* instance, gpointer)
     data->Defunct = false;
     data->Told = 0;
     data->Length = 0;
+    data->Selection = {0, 0};
     data->Children = nullptr;
     data->Name = new std::string;
     data->Description = new std::string;
@@ -244,9 +253,23 @@ AtkLayer GetLayer(AtkComponent* component)
                                                                                         : ATK_LAYER_WIDGET;
 }
 
+// The focus moves on the message loop; whether it can is known now.
+gboolean GrabFocus(AtkComponent* component)
+{
+    TAccessible* object = ObjectOf(ATK_OBJECT(component));
+    if (!object || (!(object->AccessStates() & asFocusable) && !IsWindow(object->AccessRole())))
+        return FALSE;
+    Post([token = object->AccessToken()] {
+        if (*token)
+            (*token)->AccessGrabFocus();
+    });
+    return TRUE;
+}
+
 void ComponentInit(gpointer iface, gpointer)
 {
     auto* component = static_cast<AtkComponentIface*>(iface);
+    component->grab_focus = GrabFocus;
     component->get_extents = GetExtents;
     component->get_layer = GetLayer;
 }
@@ -415,6 +438,8 @@ AtkStateType AtkStateOf(TAccessState state)
     case asMultiLine: return ATK_STATE_MULTI_LINE;
     case asSelectable: return ATK_STATE_SELECTABLE;
     case asSelected: return ATK_STATE_SELECTED;
+    case asExpandable: return ATK_STATE_EXPANDABLE;
+    case asExpanded: return ATK_STATE_EXPANDED;
     }
     return ATK_STATE_INVALID;
 }
@@ -426,15 +451,18 @@ AtkObject* WrapperOf(TAccessible* object)
     if (AtkObject* existing = ExistingWrapperOf(object))
         return existing;
     unsigned mask = object->AccessInterfaces() & (aiAction | aiText | aiSelection);
-    const TAccessRole role = object->AccessRole();
-    if (role == arFrame || role == arDialog || role == arAlert || role == arWindow)
+    if (IsWindow(object->AccessRole()))
         mask |= kWindowType;
     AtkObject* wrapper = ATK_OBJECT(g_object_new(TypeFor(mask), nullptr));
     TWrapper* data = Data(wrapper);
     data->Token = new std::shared_ptr<TAccessible* const>(object->AccessToken());
-    data->Told = object->AccessStates();
-    if (mask & aiText)
+    // The focus is told when the object takes it, also when the wrapper is
+    // made for that: so it counts as untold.
+    data->Told = object->AccessStates() & ~TAccessStates(asFocused);
+    if (mask & aiText) {
         data->Length = static_cast<int>(g_utf8_strlen(object->AccessText().c_str(), -1));
+        data->Selection = SelectedText(*object);
+    }
     gWrappers[object] = wrapper;
     return wrapper;
 }
@@ -495,6 +523,14 @@ std::vector<AtkObject*>& ToldChildren(AtkObject* wrapper)
 }
 
 int& ToldLength(AtkObject* wrapper) { return Data(wrapper)->Length; }
+
+std::pair<int, int>& ToldSelection(AtkObject* wrapper) { return Data(wrapper)->Selection; }
+
+std::pair<int, int> SelectedText(const TAccessible& object)
+{
+    const auto selection = object.AccessTextSelection();
+    return selection.first == selection.second ? std::pair{0, 0} : selection;
+}
 
 void SetPoster(std::function<void(std::function<void()>)> poster) { gPoster = std::move(poster); }
 

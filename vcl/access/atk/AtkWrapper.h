@@ -31,6 +31,10 @@ TAccessStates& ToldStates(AtkObject* wrapper);
 std::vector<AtkObject*>& ToldChildren(AtkObject* wrapper);
 // The text length last told.
 int& ToldLength(AtkObject* wrapper);
+// The text selection last told, as SelectedText gives it.
+std::pair<int, int>& ToldSelection(AtkObject* wrapper);
+// The selected characters of the object's text; every empty selection reads as (0, 0).
+std::pair<int, int> SelectedText(const TAccessible& object);
 
 // Runs work on the message loop later, never inside the bus's callback; set by the bridge.
 void SetPoster(std::function<void(std::function<void()>)> poster);

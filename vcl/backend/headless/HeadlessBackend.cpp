@@ -354,6 +354,13 @@ void THeadlessBackend::Wheel(int delta)
 
 void THeadlessBackend::QueueKey(TEventType type, unsigned key, unsigned modifiers)
 {
+    TKeyStroke stroke;
+    stroke.Press = type == TEventType::KeyDown;
+    stroke.Symbol = key;
+    stroke.State = modifiers;
+    stroke.Time = static_cast<std::uint32_t>(NowMs());
+    if (OfferKey(stroke))
+        return;
     TEvent e;
     e.Type = type;
     e.Window = FActive;

@@ -44,6 +44,9 @@ public:
     TX11Backend(Display* display, int signalFd);
     ~TX11Backend() override;
 
+    TXSettings DesktopSettings() const override { return FDesktopSettings; }
+    void SetDesktopSettings(const TXSettings& settings) { FDesktopSettings = settings; }
+
     WindowId CreateWindow(const TWindowSpec& spec) override;
     void DestroyWindow(WindowId id) override;
     void SetClientRect(WindowId id, const TRect& clientRect) override;
@@ -75,6 +78,7 @@ public:
     }
 
 private:
+    TXSettings FDesktopSettings;
     struct TWindow {
         Window Handle = 0;
         // The window manager's frame around Handle (the child of the root

@@ -11,9 +11,6 @@
 
 namespace vcl::backend {
 
-namespace {
-
-// The settings published on the default screen's _XSETTINGS_Sn selection, if a daemon owns it.
 TXSettings ReadXSettings(Display* display)
 {
     std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(display));
@@ -39,6 +36,8 @@ TXSettings ReadXSettings(Display* display)
     return settings;
 }
 
+namespace {
+
 // The value of Xft.dpi as the resource manager reads the database (RESOURCE_MANAGER).
 std::string ResourceDpi(Display* display)
 {
@@ -59,10 +58,10 @@ std::string ResourceDpi(Display* display)
 
 }
 
-TScale DesktopScale(Display* display)
+TScale DesktopScale(Display* display, const TXSettings& settings)
 {
     const std::string dpi = ResourceDpi(display);
-    return ChooseScale({std::getenv("MDQ20_SCALE"), std::getenv("GDK_SCALE"), ReadXSettings(display), dpi.c_str()});
+    return ChooseScale({std::getenv("MDQ20_SCALE"), std::getenv("GDK_SCALE"), settings, dpi.c_str()});
 }
 
 }

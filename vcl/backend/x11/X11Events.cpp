@@ -365,6 +365,9 @@ void TX11Backend::TranslateButton(const XButtonEvent& button)
 void TX11Backend::TranslateKey(XKeyEvent& key)
 {
     FUserTime = key.time;
+    // Assistive technology hears every key first and may take it for itself.
+    if (KeysSnooped() && OfferKey(StrokeOf(key)))
+        return;
     // The key's own symbol (level 0: "1" rather than "!" with Shift) names the key.
     const unsigned virtualKey = VirtualKeyOf(NamingSymbol(FDisplay, key.keycode, key.state));
     // Keys that reach a drop-down (never focused, but under a grab they may) belong to the active window.

@@ -57,6 +57,26 @@ std::string TypedText(XKeyEvent& key)
     return utf8;
 }
 
+TKeyStroke StrokeOf(XKeyEvent& key)
+{
+    TKeyStroke stroke;
+    stroke.Press = key.type == KeyPress;
+    char bytes[8] = {};
+    KeySym typed = 0;
+    XLookupString(&key, bytes, sizeof bytes, &typed, nullptr);
+    stroke.Symbol = static_cast<unsigned>(typed);
+    stroke.Code = key.keycode;
+    stroke.State = key.state;
+    stroke.Time = static_cast<std::uint32_t>(key.time);
+    const char32_t character = KeysymCharacter(typed);
+    if (character > 0x20 && character != 0x7F && !(character >= 0x80 && character < 0xA0)) {
+        AppendUtf8(stroke.Name, character);
+    } else if (const char* name = XKeysymToString(typed)) {
+        stroke.Name = name;
+    }
+    return stroke;
+}
+
 unsigned VirtualKeyOf(KeySym symbol)
 {
     if (symbol >= XK_a && symbol <= XK_z)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/core/InputEvent.h"
+
 #include <X11/Xlib.h>
 #undef None
 
@@ -21,6 +23,11 @@ char32_t KeysymCharacter(KeySym symbol);
 // The text a key press types, as UTF-8; empty for keys that type no
 // character or a control character.
 std::string TypedText(XKeyEvent& key);
+
+// A key event as assistive technology is offered it: the symbol the event
+// types, its code, state and time, and as its name the graphic character it
+// types or else the symbol's name, as GTK gives key events to ATK.
+TKeyStroke StrokeOf(XKeyEvent& key);
 
 // The classic virtual-key number of an X key symbol; 0 for keys we do not know.
 unsigned VirtualKeyOf(KeySym symbol);

@@ -144,8 +144,11 @@ std::unique_ptr<TBackend> CreateX11Backend(std::string& error)
         sigaddset(&ours, signal);
     sigprocmask(SIG_UNBLOCK, &ours, nullptr);
     // Xvfb and many desktops report no real DPI; the settings daemon and the resources say what the user chose.
-    const TScale scale = DesktopScale(display);
-    return WithScale(std::make_unique<TX11Backend>(display, pipeFds[0]), scale);
+    const TXSettings settings = ReadXSettings(display);
+    const TScale scale = DesktopScale(display, settings);
+    auto backend = std::make_unique<TX11Backend>(display, pipeFds[0]);
+    backend->SetDesktopSettings(settings);
+    return WithScale(std::move(backend), scale);
 }
 
 }
