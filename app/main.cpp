@@ -10,6 +10,7 @@
 #include "vcl/forms/DesktopLookState.h"
 #include "vcl/graphics/FontEngine.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
 {
     if (!OpenClosedStandardStreams())
         return 1;
+    // A diagnostic written to a pipe whose reader is gone is lost, and the
+    // program goes on: the write fails instead of raising SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     vcl::TraceStartup("main");
     if (const auto status = HandleCommandLine(argc, argv))
         return *status;

@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace vcl::access;
@@ -23,7 +25,7 @@ namespace {
 
 // Serves the watch as the backend's wait does, with other work of the test
 // between waits, until done says so or ten seconds pass.
-bool Pump(TStatusWatch& watch, const std::function<bool()>& done, const std::function<void()>& between = {})
+bool Pump(vcl::backend::TWaitSource& watch, const std::function<bool()>& done, const std::function<void()>& between = {})
 {
     for (int turn = 0; turn < 200; ++turn) {
         if (done())
@@ -44,23 +46,26 @@ bool Pump(TStatusWatch& watch, const std::function<bool()>& done, const std::fun
     return done();
 }
 
+// Starts a session bus of the test's own; its address and process.
+void StartPrivateBus(std::string& address, pid_t& pid)
+{
+    // Whatever the bus starts keeps its settings in memory too, never in the user's.
+    FILE* daemon = popen("GSETTINGS_BACKEND=memory dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+    ASSERT_TRUE(daemon);
+    char line[512] = {};
+    if (std::fgets(line, sizeof line, daemon))
+        address = std::string(line, std::strcspn(line, "\n"));
+    if (std::fgets(line, sizeof line, daemon))
+        pid = std::atoi(line);
+    pclose(daemon);
+    ASSERT_FALSE(address.empty());
+}
+
 // A private session bus, and the desktop's accessibility launcher on it once
 // a test starts it, with settings kept in memory.
 class StatusWatchBus : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Whatever the bus starts keeps its settings in memory too, never in the user's.
-        FILE* daemon = popen("GSETTINGS_BACKEND=memory dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        ASSERT_TRUE(daemon);
-        char line[512] = {};
-        if (std::fgets(line, sizeof line, daemon))
-            address = std::string(line, std::strcspn(line, "\n"));
-        if (std::fgets(line, sizeof line, daemon))
-            daemonPid = std::atoi(line);
-        pclose(daemon);
-        ASSERT_FALSE(address.empty());
-    }
+    static void SetUpTestSuite() { StartPrivateBus(address, daemonPid); }
     static void TearDownTestSuite()
     {
         if (launcherPid > 0) {
@@ -160,6 +165,22 @@ TEST_F(StatusWatchBus, ASwitchOnAtTheStartIsRead)
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
+// A non-blocking listening socket at a path or an abstract name; -1 when it cannot be made.
+int ListenAt(const std::string& name, bool abstract)
+{
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    std::strncpy(where.sun_path + (abstract ? 1 : 0), name.c_str(), sizeof where.sun_path - 2);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size() + 1);
+    unlink(name.c_str());
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (bind(server, reinterpret_cast<sockaddr*>(&where), length) != 0 || listen(server, 1) != 0) {
+        close(server);
+        return -1;
+    }
+    return server;
+}
+
 // Addresses the watch must not use; none of them may launch anything.
 TEST(StatusWatch, UnreachableOrForeignAddressesLeaveItOff)
 {
@@ -187,14 +208,8 @@ TEST(StatusWatch, ABusThatRefusesOrBreaksTheStreamIsLeft)
     };
     for (const auto& c : cases) {
         const std::string name = c.Abstract ? "mdq-fake-bus-" + std::to_string(getpid()) : testing::TempDir() + "mdq-fake-bus";
-        sockaddr_un where{};
-        where.sun_family = AF_UNIX;
-        std::strncpy(where.sun_path + (c.Abstract ? 1 : 0), name.c_str(), sizeof where.sun_path - 2);
-        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size() + 1);
-        unlink(name.c_str());
-        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&where), length), 0);
-        ASSERT_EQ(listen(server, 1), 0);
+        const int server = ListenAt(name, c.Abstract);
+        ASSERT_GE(server, 0);
         bool on = false;
         TStatusWatch watch((c.Abstract ? "unix:abstract=" : "unix:path=") + name, [&](bool value) { on = value; });
         ASSERT_TRUE(watch.Connected()) << name;
@@ -214,4 +229,162 @@ TEST(StatusWatch, ABusThatRefusesOrBreaksTheStreamIsLeft)
             unlink(name.c_str());
     }
 }
+
+// The desktop's launcher, played by a stand-in (e2e/a11y_desktop.py) on a session
+// bus of the test's own, so that who owns org.a11y.Bus and what it says are
+// the test's to choose.
+class StatusWatchOwner : public testing::Test {
+protected:
+    void SetUp() override { StartPrivateBus(address, daemonPid); }
+    void TearDown() override
+    {
+        StopDesktop();
+        if (daemonPid > 0)
+            kill(daemonPid, SIGTERM);
+    }
+
+    // Runs the stand-in with arguments in the test's bus; serve waits until it owns the name.
+    void Desktop(const std::string& arguments)
+    {
+        const std::string command = "env DBUS_SESSION_BUS_ADDRESS='" + address + "' /usr/bin/python3 "
+            MDQ_E2E_DIR "/a11y_desktop.py " + arguments;
+        if (arguments.compare(0, 5, "serve") != 0) {
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            return;
+        }
+        desktop = popen(("exec " + command).c_str(), "r");
+        ASSERT_TRUE(desktop);
+        char line[64] = {};
+        ASSERT_TRUE(std::fgets(line, sizeof line, desktop)) << command;
+        ASSERT_EQ(std::sscanf(line, "ready %d", &desktopPid), 1) << line;
+    }
+    void StopDesktop()
+    {
+        if (!desktop)
+            return;
+        kill(desktopPid, SIGTERM);
+        pclose(desktop);
+        desktop = nullptr;
+    }
+
+    std::string address;
+    pid_t daemonPid = 0;
+    FILE* desktop = nullptr;
+    pid_t desktopPid = 0;
+};
+
+// A desktop whose accessibility bus comes after the program, with the switch
+// already on, is joined: the new owner's switch is read and its bus's address
+// asked; when the owner goes, the switch is off.
+TEST_F(StatusWatchOwner, ALauncherThatComesLaterWithTheSwitchOnIsJoined)
+{
+    std::vector<bool> told;
+    std::string busAddress;
+    TStatusWatch watch(address, [&](bool on) { told.push_back(on); },
+        [&](const std::string& address) { busAddress = address; });
+    ASSERT_TRUE(watch.Connected());
+    watch.AskBusAddress();
+    // The name has no owner yet when the watch asks.
+    int turns = 0;
+    Pump(watch, [&] { return ++turns > 10; });
+    ASSERT_TRUE(watch.Connected());
+    Desktop("serve true unix:path=/tmp/a11y-bus-of-the-test");
+    EXPECT_TRUE(Pump(watch, [&] { return watch.On() && !busAddress.empty(); }));
+    EXPECT_EQ(busAddress, "unix:path=/tmp/a11y-bus-of-the-test");
+    EXPECT_FALSE(watch.BusOwner().empty());
+    StopDesktop();
+    EXPECT_TRUE(Pump(watch, [&] { return !watch.On(); }));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(watch.BusOwner().empty());
+}
+
+// Any client may send a signal that claims to be org.a11y.Status's: only the
+// one from the name's owner is believed, with no owner and with one.
+TEST_F(StatusWatchOwner, TheSwitchIsBelievedOnlyFromTheOwnerOfTheName)
+{
+    std::vector<bool> told;
+    std::string busAddress;
+    TStatusWatch watch(address, [&](bool on) { told.push_back(on); },
+        [&](const std::string& address) { busAddress = address; });
+    Desktop("forge true");
+    // The bus routes in order: the forged signal is read before the owner's arrival.
+    Desktop("serve false unix:path=/tmp/a11y-bus-of-the-test");
+    EXPECT_TRUE(Pump(watch, [&] { return !watch.BusOwner().empty(); }));
+    Desktop("forge true");
+    // Our own call's answer comes after the forged signal.
+    watch.AskBusAddress();
+    EXPECT_TRUE(Pump(watch, [&] { return !busAddress.empty(); }));
+    EXPECT_FALSE(watch.On());
+    EXPECT_TRUE(told.empty());
+}
+
+// A peer that streams small valid messages without end: each wake-up reads a
+// bounded amount, and the peer is dropped after a bounded number of them.
+TEST(BusConnection, APeerThatFloodsIsDropped)
+{
+    const std::string name = testing::TempDir() + "mdq-flooding-bus";
+    const int server = ListenAt(name, false);
+    ASSERT_GE(server, 0);
+    bool closed = false;
+    size_t messages = 0;
+    TBusConnection connection("unix:path=" + name, [&](const TDBusMessage&) { ++messages; }, [&] { closed = true; });
+    ASSERT_TRUE(connection.Connected());
+    pollfd waiting{server, POLLIN, 0};
+    ASSERT_EQ(poll(&waiting, 1, 5000), 1);
+    const int client = accept(server, nullptr, nullptr);
+    ASSERT_GE(client, 0);
+    std::thread flood([client] {
+        const auto sendAll = [client](const std::string& bytes) {
+            for (size_t at = 0; at < bytes.size();) {
+                const ssize_t sent = send(client, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+                if (sent <= 0)
+                    return false;
+                at += static_cast<size_t>(sent);
+            }
+            return true;
+        };
+        std::string burst;
+        for (std::uint32_t serial = 1; burst.size() < 256 * 1024; ++serial)
+            burst += MarshalCall({serial, ":1.1", "/flood", "org.example.Flood", "Again", {}});
+        if (sendAll("OK 0123456789abcdef0123456789abcdef\r\n"))
+            while (sendAll(burst)) {
+            }
+    });
+    EXPECT_TRUE(Pump(connection, [&] { return !connection.Connected(); }));
+    EXPECT_TRUE(closed);
+    EXPECT_GT(messages, 0u);
+    close(client);
+    flood.join();
+    close(server);
+    unlink(name.c_str());
+}
+
+// A stream that comes seven bytes at a time, cut anywhere in its messages:
+// each message is taken whole, in order, once.
+TEST(BusConnection, MessagesCutAnywhereArriveWholeAndInOrder)
+{
+    const std::string name = testing::TempDir() + "mdq-trickling-bus";
+    const int server = ListenAt(name, false);
+    ASSERT_GE(server, 0);
+    std::vector<std::uint32_t> serials;
+    TBusConnection connection("unix:path=" + name, [&](const TDBusMessage& message) { serials.push_back(message.Serial); });
+    pollfd waiting{server, POLLIN, 0};
+    ASSERT_EQ(poll(&waiting, 1, 5000), 1);
+    const int client = accept(server, nullptr, nullptr);
+    ASSERT_GE(client, 0);
+    std::string stream = "OK 0123456789abcdef0123456789abcdef\r\n";
+    for (std::uint32_t serial = 1; serial <= 5; ++serial)
+        stream += MarshalCall({serial, ":1.1", "/trickle", "org.example.Trickle", "Bit", {std::string(serial * 7, 'x')}});
+    size_t sent = 0;
+    EXPECT_TRUE(Pump(connection, [&] { return serials.size() == 5; }, [&] {
+        if (sent < stream.size())
+            sent += static_cast<size_t>(std::max<ssize_t>(0, write(client, stream.data() + sent, std::min<size_t>(7, stream.size() - sent))));
+    }));
+    EXPECT_EQ(serials, (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(connection.Connected());
+    close(client);
+    close(server);
+    unlink(name.c_str());
+}
+
 }

@@ -1,5 +1,6 @@
 // Sends a window the configure event any client may send it (XSendEvent), of
-// the position and size given. Usage: send_configure WINDOW X Y WIDTH HEIGHT
+// the position and size given, COUNT times (once when not given). Usage:
+// send_configure WINDOW X Y WIDTH HEIGHT [COUNT]
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -7,8 +8,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fputs("usage: send_configure WINDOW X Y WIDTH HEIGHT\n", stderr);
+    if (argc != 6 && argc != 7) {
+        std::fputs("usage: send_configure WINDOW X Y WIDTH HEIGHT [COUNT]\n", stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -25,7 +26,10 @@ int main(int argc, char** argv)
     event.xconfigure.y = std::atoi(argv[3]);
     event.xconfigure.width = std::atoi(argv[4]);
     event.xconfigure.height = std::atoi(argv[5]);
-    const Status sent = XSendEvent(display, window, False, StructureNotifyMask, &event);
+    const int count = argc == 7 ? std::atoi(argv[6]) : 1;
+    Status sent = 1;
+    for (int i = 0; i < count && sent; ++i)
+        sent = XSendEvent(display, window, False, StructureNotifyMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
     return sent ? 0 : 1;

@@ -4,6 +4,9 @@
 # unknown element of its configuration on stderr): the window appears with the
 # card on it, and one SIGTERM ends the program cleanly. A closed stream whose
 # number the X connection took would carry that text into the X protocol.
+# Standard output and error on a pipe whose reader is gone, with a line to
+# say (accessibility forced on with no bus to join): the program goes on
+# without its output, not killed by SIGPIPE.
 # Usage: standard_streams.sh PROGRAM
 set -u
 program=$1
@@ -42,4 +45,12 @@ runs_and_ends() {
 check "with stdout closed" runs_and_ends '>&- 2>/dev/null'
 check "with stderr closed" runs_and_ends '2>&- >/dev/null'
 check "with stdin, stdout and stderr closed" runs_and_ends '<&- >&- 2>&-'
+pipe_gone() {
+    export MDQ20_ACCESSIBILITY=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus
+    runs_and_ends '> >(exit 0) 2>&1'
+    local result=$?
+    unset MDQ20_ACCESSIBILITY DBUS_SESSION_BUS_ADDRESS
+    return $result
+}
+check "with stdout and stderr on a pipe whose reader is gone" pipe_gone
 finish

@@ -210,8 +210,9 @@ TEST(FontEngine, FamiliesOutsideTheMappedOnesFollowFontconfigAliases)
               engine.TextWidth(MakeFont("Tahoma", -14, fsBold), text));
 }
 
-// Runs in a fresh process whose fontconfig knows no fonts at all.
-TEST(FontEngineDeathTest, CheckReportsAMissingFontByName)
+// Runs in a fresh process whose fontconfig knows no fonts at all: the text
+// is drawn with an installed face, which is said once.
+TEST(FontEngineDeathTest, WithoutFontconfigFacesAnInstalledFaceIsUsedAndNamed)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string config = testing::TempDir() + "/no-fonts.conf";
@@ -221,15 +222,12 @@ TEST(FontEngineDeathTest, CheckReportsAMissingFontByName)
             std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", file);
             std::fclose(file);
             setenv("FONTCONFIG_FILE", config.c_str(), 1);
-            try {
-                TFontEngine::Instance().CheckAvailable(MakeFont("Tahoma"));
-            } catch (const Exception& e) {
-                std::fprintf(stderr, "%s\n", e.what());
-                std::exit(3);
-            }
-            std::exit(0);
+            TFontEngine& engine = TFontEngine::Instance();
+            engine.CheckAvailable(MakeFont("Tahoma"));
+            engine.CheckAvailable(MakeFont("Tahoma", -20));
+            std::exit(engine.TextWidth(MakeFont("Tahoma"), "Settings") > 0 ? 0 : 3);
         },
-        testing::ExitedWithCode(3), "No usable font found for \"Tahoma\"");
+        testing::ExitedWithCode(0), "no usable face for \"Liberation Sans\"; drawing it with /usr/share/fonts/[^\n]*\n$");
 }
 
 }

@@ -1,25 +1,74 @@
 #include "vcl/access/BusConnection.h"
 
-#include "vcl/access/StatusWatch.h"
-
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace vcl::access {
 
 namespace {
 
-// The EXTERNAL mechanism's identity: our user id, its decimal digits in hexadecimal.
-std::string UidInHex()
+// The value of key in an address's comma-separated key=value list, %-escapes undone.
+std::string AddressValue(const std::string& keys, const std::string& key)
+{
+    size_t at = 0;
+    while (at <= keys.size()) {
+        const size_t end = std::min(keys.find(',', at), keys.size());
+        const std::string pair = keys.substr(at, end - at);
+        if (pair.compare(0, key.size() + 1, key + "=") == 0) {
+            std::string value;
+            for (size_t i = key.size() + 1; i < pair.size(); ++i) {
+                unsigned byte = 0;
+                if (pair[i] == '%' && i + 2 < pair.size() && std::sscanf(pair.c_str() + i + 1, "%2x", &byte) == 1) {
+                    value.push_back(static_cast<char>(byte));
+                    i += 2;
+                } else {
+                    value.push_back(pair[i]);
+                }
+            }
+            return value;
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
+// A socket's name is a path, or abstract (in no file system).
+enum TSocketName { snPath, snAbstract };
+
+int ConnectUnix(const std::string& name, TSocketName kind)
+{
+    const bool abstract = kind == snAbstract;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const size_t offset = abstract ? 1 : 0;
+    if (name.empty() || name.size() + offset >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path + offset, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string HexOf(const std::string& text)
 {
     std::string hex;
-    for (const char digit : std::to_string(getuid())) {
+    for (const unsigned char c : text) {
         char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(digit));
+        std::snprintf(pair, sizeof pair, "%02x", c);
         hex += pair;
     }
     return hex;
@@ -27,17 +76,43 @@ std::string UidInHex()
 
 }
 
-TBusConnection::TBusConnection(const std::string& address, std::function<void(const TDBusMessage&)> received)
-    : FReceived(std::move(received))
+int ConnectBusAddress(const std::string& addresses, std::string* connected)
 {
-    FFd = ConnectBusAddress(address);
+    size_t at = 0;
+    while (at < addresses.size()) {
+        const size_t end = std::min(addresses.find(';', at), addresses.size());
+        const std::string address = addresses.substr(at, end - at);
+        at = end + 1;
+        if (address.compare(0, 5, "unix:") != 0)
+            continue;
+        const std::string keys = address.substr(5);
+        int fd = -1;
+        if (const std::string path = AddressValue(keys, "path"); !path.empty())
+            fd = ConnectUnix(path, snPath);
+        else if (const std::string name = AddressValue(keys, "abstract"); !name.empty())
+            fd = ConnectUnix(name, snAbstract);
+        if (fd >= 0) {
+            if (connected)
+                *connected = address;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// The authentication, BEGIN and Hello go out at once: the bus takes the
+// messages after BEGIN as soon as it has said OK.
+TBusConnection::TBusConnection(const std::string& address, std::function<void(const TDBusMessage&)> received,
+    std::function<void()> closed)
+    : FReceived(std::move(received)), FClosed(std::move(closed))
+{
+    FFd = ConnectBusAddress(address, &FAddress);
     if (FFd < 0)
         return;
-    // The bus takes the messages after BEGIN as soon as it has said OK.
     FOut.push_back('\0');
-    FOut += "AUTH EXTERNAL " + UidInHex() + "\r\nBEGIN\r\n";
-    FOut += MarshalCall(
-        {kHelloSerial, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello", {}});
+    FOut += "AUTH EXTERNAL " + HexOf(std::to_string(getuid())) + "\r\nBEGIN\r\n";
+    FOut += MarshalCall({kHelloSerial, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello", {}});
+    Send();
 }
 
 TBusConnection::~TBusConnection() { Close(); }
@@ -65,6 +140,7 @@ void TBusConnection::Dispatch(const std::vector<backend::TWaitFd>& fds)
             Send();
         if (FFd >= 0 && (fd.Revents & (POLLIN | POLLHUP | POLLERR)))
             Receive();
+        return;
     }
 }
 
@@ -74,7 +150,7 @@ void TBusConnection::Send()
         const ssize_t sent = send(FFd, FOut.data(), FOut.size(), MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno != EAGAIN && errno != EINTR)
-                Close();
+                Drop();
             return;
         }
         FOut.erase(0, static_cast<size_t>(sent));
@@ -83,61 +159,49 @@ void TBusConnection::Send()
 
 void TBusConnection::Receive()
 {
+    size_t budget = kReadBudget;
     char buffer[4096];
-    for (;;) {
-        const ssize_t got = recv(FFd, buffer, sizeof buffer, 0);
+    while (budget > 0) {
+        const ssize_t got = recv(FFd, buffer, std::min(sizeof buffer, budget), 0);
         if (got > 0) {
-            FIn.append(buffer, static_cast<size_t>(got));
+            FStream.Append(buffer, static_cast<size_t>(got));
+            budget -= static_cast<size_t>(got);
         } else if (got < 0 && errno == EAGAIN) {
             break;
         } else if (got == 0 || errno != EINTR) {
             // What came before the end is still taken.
             TakeMessages();
-            Close();
+            if (FFd >= 0)
+                Drop();
             return;
         }
     }
-    if (!TakeMessages())
-        Close();
+    FFullWakeups = budget == 0 ? FFullWakeups + 1 : 0;
+    if (!TakeMessages() || FFullWakeups >= kFloodWakeups)
+        Drop();
 }
 
 bool TBusConnection::TakeMessages()
 {
-    if (!FAuthenticated) {
-        const size_t end = FIn.find("\r\n");
-        if (end == std::string::npos)
-            return FIn.size() < 512;
-        if (FIn.compare(0, 3, "OK ") != 0)
-            return false;
-        FAuthenticated = true;
-        FIn.erase(0, end + 2);
-    }
-    // Whole messages are taken from the front and dropped together; a partial one waits for its rest.
-    size_t at = 0;
-    for (;;) {
-        const auto* data = reinterpret_cast<const std::uint8_t*>(FIn.data()) + at;
-        const std::optional<size_t> length = DBusMessageLength(data, FIn.size() - at);
-        if (!length)
-            return false;
-        if (*length == 0 || *length > FIn.size() - at)
-            break;
-        const std::optional<TDBusMessage> message = ParseDBusMessage(data, *length);
-        if (!message)
-            return false;
-        at += *length;
+    bool refused = false;
+    const bool whole = FStream.Take([&](const TDBusMessage& message) {
         // The bus's refusal of Hello ends the connection.
-        if (message->ReplySerial == kHelloSerial) {
-            if (message->Type == dtError)
-                return false;
-            continue;
+        if (message.ReplySerial == kHelloSerial && message.Type != dtSignal && message.Type != dtMethodCall) {
+            refused = message.Type == dtError;
+            return !refused;
         }
         if (FReceived)
-            FReceived(*message);
-        if (FFd < 0)
-            return true;
-    }
-    FIn.erase(0, at);
-    return true;
+            FReceived(message);
+        return FFd >= 0;
+    });
+    return whole && !refused;
+}
+
+void TBusConnection::Drop()
+{
+    Close();
+    if (FClosed)
+        FClosed();
 }
 
 void TBusConnection::Close()
@@ -147,7 +211,6 @@ void TBusConnection::Close()
     close(FFd);
     FFd = -1;
     FOut.clear();
-    FIn.clear();
 }
 
 }

@@ -261,7 +261,8 @@ void ReadField(TReader& reader, TDBusMessage& message)
     case hfMember: if (expect('s')) message.Member = reader.String(); return;
     case hfErrorName: if (expect('s')) message.ErrorName = reader.String(); return;
     case hfReplySerial: if (expect('u')) message.ReplySerial = reader.Uint32(); return;
-    case hfDestination: case hfSender: if (expect('s')) reader.String(); return;
+    case hfDestination: if (expect('s')) reader.String(); return;
+    case hfSender: if (expect('s')) message.Sender = reader.String(); return;
     case hfSignature: if (expect('g')) message.Signature = reader.Signature(); return;
     case hfUnixFds: if (expect('u')) reader.Uint32(); return;
     case 0: reader.Fail(); return;
@@ -382,6 +383,19 @@ std::optional<TDBusMessage> ParseDBusMessage(const std::uint8_t* data, size_t si
     if (!body.Ok || body.Pos != message.Body.size())
         return std::nullopt;
     return message;
+}
+
+std::optional<std::vector<std::string>> ReadStrings(const TDBusMessage& message)
+{
+    if (message.Signature.find_first_not_of('s') != std::string::npos)
+        return std::nullopt;
+    TReader reader(message.Body.data(), message.Body.size(), message.BigEndian);
+    std::vector<std::string> strings;
+    for (size_t i = 0; i < message.Signature.size() && reader.Ok; ++i)
+        strings.push_back(reader.String());
+    if (!reader.Ok)
+        return std::nullopt;
+    return strings;
 }
 
 std::optional<TA11yStatus> ReadA11yStatus(const TDBusMessage& message)

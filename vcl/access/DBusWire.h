@@ -44,6 +44,8 @@ struct TDBusMessage {
     std::string Interface;
     std::string Member;
     std::string ErrorName;
+    // The unique name of the connection that sent it, as the bus stamps it.
+    std::string Sender;
     std::string Signature;
     std::vector<std::uint8_t> Body;
 };
@@ -51,6 +53,10 @@ struct TDBusMessage {
 // Reads exactly one whole message; empty when it is malformed, its body
 // included (the body must match its signature to the last byte).
 std::optional<TDBusMessage> ParseDBusMessage(const std::uint8_t* data, std::size_t size);
+
+// The arguments of a message whose body is strings only (as GetNameOwner's
+// reply or NameOwnerChanged); empty for any other body.
+std::optional<std::vector<std::string>> ReadStrings(const TDBusMessage& message);
 
 // The desktop's accessibility switch as a message tells it; a property not
 // told is empty.

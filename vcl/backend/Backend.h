@@ -183,6 +183,12 @@ public:
     // the user copies text or selects it. When the backend ends, the text of
     // the clipboard goes to the desktop's clipboard manager if one runs.
     virtual void OwnSelection(TSelection selection, const std::string& text) = 0;
+
+    // The address of the accessibility bus that the desktop published on the
+    // display, for programs with no way to the user's session bus (run as
+    // another user); empty when none is. Asked by the accessibility switch
+    // when it wants the bus; another client may have put anything there.
+    virtual std::string AccessibilityBusAddress() const { return {}; }
 };
 
 // A descriptor another source of work (the accessibility switch's bus

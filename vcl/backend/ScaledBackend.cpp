@@ -69,6 +69,8 @@ TRect TScaledBackend::WorkArea() const { return FScale.Inside(FScreen->WorkArea(
 
 TPoint TScaledBackend::CursorPos() const { return FScale.Pixel(FScreen->CursorPos()); }
 
+std::string TScaledBackend::AccessibilityBusAddress() const { return FScreen->AccessibilityBusAddress(); }
+
 bool TScaledBackend::PollEvent(TEvent& event)
 {
     if (!FScreen->PollEvent(event))

@@ -5,6 +5,7 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/FaceFile.h"
 #include "vcl/graphics/FontconfigFaces.h"
+#include "vcl/graphics/InstalledFaces.h"
 #include "vcl/graphics/PackagedFaces.h"
 
 #include <ft2build.h>
@@ -16,11 +17,14 @@
 #include <algorithm>
 #include <climits>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -127,6 +131,10 @@ struct TFontEngine::Impl {
     std::map<std::tuple<std::string, unsigned, int>, TSizedFace*> Lookup;
     // What the glyphs of all sized faces hold.
     size_t GlyphCacheBytes = 0;
+    // The installed font files, listed at the first fallback that gets so far.
+    std::optional<std::vector<std::string>> Installed;
+    // The families whose fallback face was said.
+    std::set<std::string> Said;
 
     ~Impl()
     {
@@ -138,18 +146,60 @@ struct TFontEngine::Impl {
             FT_Done_FreeType(Library);
     }
 
-    bool Match(const std::string& family, bool bold, bool italic, TFaceMatch& match)
+    // The face a family and style is drawn with: the packaged file, else fontconfig's choice.
+    std::optional<TFaceMatch> Match(const std::string& family, bool bold, bool italic)
     {
         if (UsePackaged) {
-            if (std::optional<TFaceMatch> packaged = FindPackagedFace(family, bold, italic)) {
-                match = std::move(*packaged);
-                return true;
-            }
+            if (std::optional<TFaceMatch> packaged = FindPackagedFace(family, bold, italic))
+                return packaged;
         }
-        std::optional<TFaceMatch> found = Fontconfig.Find(family, bold, italic);
-        if (found)
-            match = std::move(*found);
-        return found.has_value();
+        return Fontconfig.Find(family, bold, italic);
+    }
+
+    // When that face cannot be used: fontconfig's choice, then every face it
+    // knows, closest first, then every installed face; which one is said
+    // once a family.
+    TSizedFace* Fallback(const std::string& family, bool bold, bool italic, int height, const std::optional<TFaceMatch>& failed)
+    {
+        std::vector<TFaceMatch> candidates;
+        if (std::optional<TFaceMatch> chosen = Fontconfig.Find(family, bold, italic))
+            candidates.push_back(std::move(*chosen));
+        for (TFaceMatch& known : Fontconfig.Candidates(family, bold, italic))
+            candidates.push_back(std::move(known));
+        if (!Installed)
+            Installed = InstalledFaceFiles();
+        for (const std::string& file : *Installed)
+            candidates.push_back({file, 0, bold, italic});
+        for (const TFaceMatch& candidate : candidates) {
+            if (failed && candidate.File == failed->File && candidate.Index == failed->Index)
+                continue;
+            TSizedFace* sized = Usable(candidate, height);
+            if (!sized)
+                continue;
+            if (Said.insert(family).second)
+                std::fprintf(stderr, "%s: no usable face for \"%s\"%s; drawing it with %s\n", program_invocation_short_name,
+                    family.c_str(), failed ? (" in " + failed->File).c_str() : "", candidate.File.c_str());
+            return sized;
+        }
+        return nullptr;
+    }
+
+    // The face at that height, when it draws: a face that loads but puts no
+    // ink for plain letters (a file cut short or spoilt) cannot be used.
+    TSizedFace* Usable(const TFaceMatch& match, int height)
+    {
+        auto existing = SizedFaces.find({match.File, match.Index, height, match.Embolden, match.Oblique});
+        TSizedFace* sized = existing != SizedFaces.end() ? existing->second.get() : CreateSized(match, height);
+        if (!sized)
+            return nullptr;
+        for (const char32_t letter : {U'x', U'A', U'0'}) {
+            if (FT_Get_Char_Index(sized->Face, letter) == 0)
+                continue;
+            const TGlyph& glyph = Glyph(*sized, letter, true);
+            if (glyph.Advance > 0 && std::any_of(glyph.Coverage.begin(), glyph.Coverage.end(), [](std::uint8_t a) { return a != 0; }))
+                return sized;
+        }
+        return nullptr;
     }
 
     FT_Face Face(const std::string& file, int index)
@@ -219,12 +269,13 @@ struct TFontEngine::Impl {
         auto it = Lookup.find(key);
         if (it != Lookup.end())
             return it->second;
-        TSizedFace* sized = nullptr;
-        TFaceMatch match;
-        if (Match(SubstituteFamily(font.Name()), (styles & fsBold) != 0, (styles & fsItalic) != 0, match)) {
-            auto existing = SizedFaces.find({match.File, match.Index, height, match.Embolden, match.Oblique});
-            sized = existing != SizedFaces.end() ? existing->second.get() : CreateSized(match, height);
-        }
+        const std::string family = SubstituteFamily(font.Name());
+        const bool bold = (styles & fsBold) != 0;
+        const bool italic = (styles & fsItalic) != 0;
+        const std::optional<TFaceMatch> match = Match(family, bold, italic);
+        TSizedFace* sized = match ? Usable(*match, height) : nullptr;
+        if (!sized)
+            sized = Fallback(family, bold, italic, height, match);
         Lookup.emplace(key, sized);
         return sized;
     }

@@ -20,12 +20,14 @@ struct TFontconfig::TLibrary {
     MDQ_FONTCONFIG_FUNCTION(ConfigSubstitute);
     MDQ_FONTCONFIG_FUNCTION(DefaultSubstitute);
     MDQ_FONTCONFIG_FUNCTION(FontMatch);
+    MDQ_FONTCONFIG_FUNCTION(FontSort);
+    MDQ_FONTCONFIG_FUNCTION(FontSetDestroy);
 
     bool Complete() const
     {
         return InitLoadConfigAndFonts && ConfigDestroy && PatternCreate && PatternDestroy && PatternAddString
             && PatternAddInteger && PatternGetString && PatternGetInteger && ConfigSubstitute && DefaultSubstitute
-            && FontMatch;
+            && FontMatch && FontSort && FontSetDestroy;
     }
 };
 
@@ -52,10 +54,8 @@ bool TFontconfig::Ready()
     return FConfig != nullptr;
 }
 
-std::optional<TFaceMatch> TFontconfig::Find(const std::string& family, bool bold, bool italic)
+FcPattern* TFontconfig::Asked(const std::string& family, bool bold, bool italic) const
 {
-    if (!Ready())
-        return std::nullopt;
     const TLibrary& fc = *FLibrary;
     FcPattern* pattern = fc.PatternCreate();
     fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -63,29 +63,62 @@ std::optional<TFaceMatch> TFontconfig::Find(const std::string& family, bool bold
     fc.PatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     fc.ConfigSubstitute(FConfig, pattern, FcMatchPattern);
     fc.DefaultSubstitute(pattern);
+    return pattern;
+}
+
+std::optional<TFaceMatch> TFontconfig::FaceOf(FcPattern* font, bool bold, bool italic) const
+{
+    const TLibrary& fc = *FLibrary;
+    FcChar8* file = nullptr;
+    if (fc.PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file)
+        return std::nullopt;
+    TFaceMatch match;
+    match.File = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (fc.PatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
+        match.Index = index;
+    // When the family lacks the asked weight or slant, FreeType synthesises it.
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    fc.PatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    fc.PatternGetInteger(font, FC_SLANT, 0, &slant);
+    match.Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+    match.Oblique = italic && slant == FC_SLANT_ROMAN;
+    return match;
+}
+
+std::optional<TFaceMatch> TFontconfig::Find(const std::string& family, bool bold, bool italic)
+{
+    if (!Ready())
+        return std::nullopt;
+    FcPattern* pattern = Asked(family, bold, italic);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = fc.FontMatch(FConfig, pattern, &result);
-    fc.PatternDestroy(pattern);
+    FcPattern* font = FLibrary->FontMatch(FConfig, pattern, &result);
+    FLibrary->PatternDestroy(pattern);
     if (!font)
         return std::nullopt;
-    std::optional<TFaceMatch> match;
-    FcChar8* file = nullptr;
-    if (fc.PatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file) {
-        match.emplace();
-        match->File = reinterpret_cast<const char*>(file);
-        int index = 0;
-        if (fc.PatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
-            match->Index = index;
-        // When the family lacks the asked weight or slant, FreeType synthesises it.
-        int weight = FC_WEIGHT_REGULAR;
-        int slant = FC_SLANT_ROMAN;
-        fc.PatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        fc.PatternGetInteger(font, FC_SLANT, 0, &slant);
-        match->Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
-        match->Oblique = italic && slant == FC_SLANT_ROMAN;
-    }
-    fc.PatternDestroy(font);
+    std::optional<TFaceMatch> match = FaceOf(font, bold, italic);
+    FLibrary->PatternDestroy(font);
     return match;
+}
+
+std::vector<TFaceMatch> TFontconfig::Candidates(const std::string& family, bool bold, bool italic)
+{
+    std::vector<TFaceMatch> faces;
+    if (!Ready())
+        return faces;
+    FcPattern* pattern = Asked(family, bold, italic);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FLibrary->FontSort(FConfig, pattern, FcFalse, nullptr, &result);
+    FLibrary->PatternDestroy(pattern);
+    if (!sorted)
+        return faces;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        if (std::optional<TFaceMatch> face = FaceOf(sorted->fonts[i], bold, italic))
+            faces.push_back(std::move(*face));
+    }
+    FLibrary->FontSetDestroy(sorted);
+    return faces;
 }
 
 }

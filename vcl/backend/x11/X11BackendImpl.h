@@ -69,6 +69,7 @@ public:
     TRect ScreenRect() const override;
     TRect WorkArea() const override;
     TPoint CursorPos() const override;
+    std::string AccessibilityBusAddress() const override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(int timeoutMs) override;

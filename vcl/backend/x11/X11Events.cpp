@@ -401,10 +401,23 @@ void TX11Backend::TranslateKey(XKeyEvent& key)
 
 void TX11Backend::TranslateRootConfigure(const XConfigureEvent& configure)
 {
-    // RandR changed the screen's size; the work area follows.
-    if (configure.width == FScreenSize.X && configure.height == FScreenSize.Y)
+    // Only the server changes the root's size; the same event sent by a
+    // client (send_event) tells nothing. Of a burst of them the last one
+    // waiting counts.
+    if (configure.send_event)
         return;
-    FScreenSize = {configure.width, configure.height};
+    XConfigureEvent last = configure;
+    XEvent later;
+    while (XCheckTypedWindowEvent(FDisplay, FRoot, ConfigureNotify, &later)) {
+        if (!later.xconfigure.send_event)
+            last = later.xconfigure;
+    }
+    // RandR changed the screen's size; the work area follows. Sizes are kept
+    // within the geometry every control works in, as a window's are.
+    const TPoint size{std::clamp(last.width, 1, MaxCoordinate), std::clamp(last.height, 1, MaxCoordinate)};
+    if (size == FScreenSize)
+        return;
+    FScreenSize = size;
     FWorkArea.reset();
     PushScreenChanged();
 }

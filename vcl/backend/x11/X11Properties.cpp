@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <cstring>
 #include <poll.h>
 
 namespace vcl::backend {
@@ -315,6 +316,29 @@ Window TX11Backend::FindFrame(Window handle) const
         current = parent;
     }
     return handle;
+}
+
+std::string TX11Backend::AccessibilityBusAddress() const
+{
+    // The desktop's accessibility launcher puts the address on the root as a
+    // STRING; an atom nobody made means no such property.
+    const Atom property = XInternAtom(FDisplay, "AT_SPI_BUS", True);
+    if (property == 0)
+        return {};
+    std::string address;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDisplay, FRoot, property, 0, 1024, False, XA_STRING, &type, &format, &count, &remaining,
+            &data)
+            == Success
+        && data && type == XA_STRING && format == 8 && remaining == 0)
+        address.assign(reinterpret_cast<const char*>(data), std::strlen(reinterpret_cast<const char*>(data)));
+    if (data)
+        XFree(data);
+    return address;
 }
 
 }

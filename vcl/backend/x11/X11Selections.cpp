@@ -14,8 +14,10 @@ namespace {
 
 // A requestor that stops taking the steps of a transfer for this long has gone away.
 constexpr int kTransferTimeoutMs = 5000;
-// How long the program waits at exit for a clipboard manager to take the clipboard.
-constexpr int kHandOverTimeoutMs = 2000;
+// How long the program waits at exit for a clipboard manager to take the
+// clipboard: well inside the limit on ending after SIGTERM (X11Open.cpp), so
+// that a manager that never answers costs this wait and not a killed program.
+constexpr int kHandOverTimeoutMs = 1000;
 
 std::int64_t Now()
 {

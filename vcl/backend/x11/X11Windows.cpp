@@ -1,5 +1,7 @@
 #include "vcl/backend/x11/X11BackendImpl.h"
 
+#include "vcl/backend/WorkArea.h"
+
 #include "vcl/core/Exceptions.h"
 
 #include <X11/XKBlib.h>
@@ -482,19 +484,9 @@ TRect TX11Backend::WorkArea() const
     if (!FHasWindowManager)
         return ScreenRect();
     if (!FWorkArea) {
-        std::vector<long> area = ReadCardinals(FRoot, FAtoms[a_NET_WORKAREA], XA_CARDINAL);
-        std::vector<long> current = ReadCardinals(FRoot, FAtoms[a_NET_CURRENT_DESKTOP], XA_CARDINAL);
-        std::size_t desktop = current.size() == 1 ? static_cast<std::size_t>(current[0]) : 0;
-        if (area.size() < 4 * (desktop + 1))
-            desktop = 0;
-        if (area.size() >= 4) {
-            const long* a = &area[4 * desktop];
-            FWorkArea = Bounds(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
-                static_cast<int>(a[3]))
-                            .Intersect(ScreenRect());
-        }
-        if (!FWorkArea || FWorkArea->IsEmpty())
-            FWorkArea = ScreenRect();
+        FWorkArea = DesktopWorkArea(ReadCardinals(FRoot, FAtoms[a_NET_WORKAREA], XA_CARDINAL),
+            ReadCardinals(FRoot, FAtoms[a_NET_CURRENT_DESKTOP], XA_CARDINAL), ScreenRect())
+                        .value_or(ScreenRect());
     }
     return *FWorkArea;
 }
