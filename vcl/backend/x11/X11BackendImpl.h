@@ -5,6 +5,7 @@
 #include "vcl/backend/EventQueue.h"
 #include "vcl/backend/x11/X11Atoms.h"
 #include "vcl/backend/x11/X11Selections.h"
+#include "vcl/backend/x11/X11StartupNotification.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -207,6 +208,7 @@ private:
     mutable std::optional<TRect> FWorkArea;
 
     TX11Selections FSelections{FDisplay, FRoot};
+    TX11StartupNotification FStartup;
 };
 
 }

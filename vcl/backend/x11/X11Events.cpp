@@ -158,6 +158,8 @@ void TX11Backend::Translate(XEvent& event)
         if (!window || event.xexpose.count != 0)
             break;
         window->Exposed = window->Visible;
+        if (window->Visible && IsManaged(*window))
+            FStartup.Complete(FDisplay, FRoot, window->Handle);
         TraceStartup("first expose");
         TEvent exposed;
         exposed.Type = TEventType::Exposed;

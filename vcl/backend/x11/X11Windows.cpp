@@ -188,6 +188,7 @@ WindowId TX11Backend::CreateWindow(const TWindowSpec& spec)
         if (owner)
             XSetTransientForHint(FDisplay, window.Handle, owner->Handle);
         SetMotifHints(window);
+        FStartup.Tag(FDisplay, window.Handle);
     }
     SetWindowType(window);
     SetSizeHints(window);
@@ -422,8 +423,8 @@ void TX11Backend::FocusWindow(WindowId id)
 
 void TX11Backend::RestackOwnWindows()
 {
-    // A window manager keeps stay-on-top windows above the others by itself,
-    // but it knows nothing of drop-downs; without one, X stacks in the order
+    // A window manager keeps stay-on-top windows, all owned by the main
+    // window, above it by itself, but it knows nothing of drop-downs; without one, X stacks in the order
     // of raising. So stay-on-top windows (without a window manager), then
     // drop-downs, are raised again above whatever came up last.
     auto rank = [this](WindowId id) {
