@@ -79,9 +79,10 @@ closed() { ! visible "$1" >/dev/null; }
 # --- Window properties, one check per window ----------------------------------
 
 # Properties desktops read from window $1 titled $2: $3 its _NET_WM_WINDOW_TYPE,
-# $4 "above" for a stay-on-top window, $5 "owned" for one owned by the main window.
+# $4 "owned" for one owned by the main window. No window asks to be above other
+# programs' windows (_NET_WM_STATE_ABOVE): stay-on-top keeps within the program.
 window_properties() {
-    local id=$1 title=$2 type=$3 top=$4 owned=$5 problems=() value
+    local id=$1 title=$2 type=$3 owned=$4 problems=() value
     value=$(property "$id" _NET_WM_NAME)
     [ "$value" = "\"$title\"" ] || problems+=("_NET_WM_NAME is ${value:-unset}")
     value=$(property "$id" _NET_WM_WINDOW_TYPE)
@@ -96,14 +97,8 @@ window_properties() {
         value=$(window_property "$id" WM_TRANSIENT_FOR)
         [ "$value" = "$main" ] || problems+=("WM_TRANSIENT_FOR is ${value:-unset}, not the main window $main")
     fi
-    if frames; then
-        value=$(property "$id" _NET_WM_STATE)
-        if [ "$top" = above ]; then
-            [[ "$value" == *_NET_WM_STATE_ABOVE* ]] || problems+=("no _NET_WM_STATE_ABOVE")
-        else
-            [[ "$value" != *_NET_WM_STATE_ABOVE* ]] || problems+=("_NET_WM_STATE_ABOVE on a window that is not stay-on-top")
-        fi
-    fi
+    value=$(property "$id" _NET_WM_STATE)
+    [[ "$value" != *_NET_WM_STATE_ABOVE* ]] || problems+=("_NET_WM_STATE_ABOVE: above other programs' windows")
     why=$(printf '%s; ' "${problems[@]}")
     why=${why%; }
     [ ${#problems[@]} -eq 0 ]
@@ -211,6 +206,32 @@ list_shows_items() {
     read -r bar text <<<"$(pixels content "$work/shot.ppm" "$X" "$Y" "$W" "$H" "$highlight")"
     why="of its ${W}x$H pixels $bar are the selected item's colour $highlight"
     awk -v b="$bar" 'BEGIN {exit !(b >= 0.03)}'
+}
+# Another program's window (a manual the person reads beside the program) is
+# opened over window $1 and raised: it covers $1, which stays above the main window.
+covered_by_other_program() {
+    local X Y W H other
+    eval "$(geometry "$1")"
+    xmessage -geometry "${W}x$H+$X+$Y" -title manual "A manual read beside the program" 2>/dev/null &
+    local viewer=$!
+    pids+=("$viewer")
+    if wait_for 5 visible manual; then
+        other=$(visible manual | head -n1)
+        xdotool windowactivate "$other"
+        wait_for 3 above "$other" "$1"
+    fi
+    local result=$?
+    if [ -z "$other" ]; then
+        why="the other program's window did not appear"
+    elif [ $result -ne 0 ]; then
+        why="the popup stays above the other program's window"
+    else
+        lies_above "$1" "$main"
+        result=$?
+    fi
+    stop "$viewer"
+    forget "$viewer"
+    return $result
 }
 # Minimizes the main window and sees its owned window $1 go and come back with it.
 hides_with_main() {
@@ -410,9 +431,9 @@ signal_ends() {
 start_program
 check "the main window fills the work area" fills_work_area
 wm_check "the main window is maximized" maximized
-check "main window properties" window_properties "$main" Setup NORMAL below free
+check "main window properties" window_properties "$main" Setup NORMAL free
 check "the help window shows its content within 0.5 s" content_after_half_second "$help" "$face"
-check "help window properties" window_properties "$help" "$help_title" NORMAL above owned
+check "help window properties" window_properties "$help" "$help_title" NORMAL owned
 check "the help window is active when it opens" is_active "$help"
 check "the help window lies above the main window" lies_above "$help" "$main"
 check "the help window shows no blinking caret" stays_still "$help"
@@ -421,7 +442,7 @@ visible "LED Display" >/dev/null || dismiss_help
 led=$(visible "LED Display" | head -n1)
 [ -n "$led" ] || fail "neither Space nor a click on Start opened the LED Display popup"
 check "the tour's popup shows its content within 0.5 s" content_after_half_second "$led" "$face"
-check "popup properties" window_properties "$led" "LED Display" UTILITY above owned
+check "popup properties" window_properties "$led" "LED Display" UTILITY owned
 check "the tour's popup is active" is_active "$led"
 check "the popup shows no blinking caret" stays_still "$led"
 check "the popup's minimum size is its built size" min_size_is_built_size "$led"
@@ -433,6 +454,8 @@ xdotool key Escape
 park
 xdotool click 1
 check "a click on the main window leaves the stay-on-top popup above it" lies_above "$led" "$main"
+wm_check "another program's window raised over the popup covers it, the popup staying above the main window" \
+    covered_by_other_program "$led"
 wm_check "minimizing the main window hides its popup" hides_with_main "$led"
 wm_check "restoring the main window brings its popup back" returns_with_main "$led"
 stop_program
@@ -479,7 +502,7 @@ xdotool key alt+h t
 if check "Help > Technical Support opens the support window" wait_for 5 visible "$support_title"; then
     support=$(visible "$support_title" | head -n1)
     check "the support window shows its content within 0.5 s" content_after_half_second "$support" "$face"
-    check "support window properties" window_properties "$support" "$support_title" NORMAL above owned
+    check "support window properties" window_properties "$support" "$support_title" NORMAL owned
     check "the support window is active when it opens" is_active "$support"
     check "the support window shows no blinking caret" stays_still "$support"
     check "Space in the support window presses Close" space_closes "$support_title"

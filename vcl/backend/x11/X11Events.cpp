@@ -576,6 +576,10 @@ void TX11Backend::ReportActive(WindowId id, bool byClick)
     }
     FActive = id;
     if (id != NoWindow) {
+        // The window manager raised it: ours that stay on top go back above it.
+        std::erase(FStacking, id);
+        FStacking.push_back(id);
+        RestackOwnWindows();
         TEvent gained;
         gained.Type = TEventType::Activated;
         gained.Window = id;

@@ -136,10 +136,11 @@ void TX11Backend::SetMotifHints(const TWindow& window)
 
 void TX11Backend::SetInitialState(const TWindow& window)
 {
-    // Read by the window manager when the window is mapped.
+    // Read by the window manager when the window is mapped. A stay-on-top
+    // window stays above the program's own windows only, as an owned window
+    // (WM_TRANSIENT_FOR) does: _NET_WM_STATE_ABOVE would put it above every
+    // other program's windows too.
     std::vector<Atom> state;
-    if (window.StayOnTop)
-        state.push_back(FAtoms[a_NET_WM_STATE_ABOVE]);
     if (window.Maximized) {
         state.push_back(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT]);
         state.push_back(FAtoms[a_NET_WM_STATE_MAXIMIZED_HORZ]);

@@ -423,10 +423,12 @@ void TX11Backend::FocusWindow(WindowId id)
 
 void TX11Backend::RestackOwnWindows()
 {
-    // A window manager keeps stay-on-top windows, all owned by the main
-    // window, above it by itself, but it knows nothing of drop-downs; without one, X stacks in the order
-    // of raising. So stay-on-top windows (without a window manager), then
-    // drop-downs, are raised again above whatever came up last.
+    // Stay-on-top windows stay above the program's other windows only: they
+    // carry no _NET_WM_STATE_ABOVE, which would keep them above every other
+    // program's windows too. A window manager keeps an owned window above
+    // its owner, but knows nothing of the others nor of drop-downs; without
+    // one, X stacks in the order of raising. So whenever one of ours comes
+    // up, stay-on-top windows, then drop-downs, are raised again above it.
     auto rank = [this](WindowId id) {
         const TWindow* window = Find(id);
         if (window->Kind == TFrameKind::PopupMenu)
@@ -435,8 +437,7 @@ void TX11Backend::RestackOwnWindows()
     };
     std::stable_sort(FStacking.begin(), FStacking.end(), [&](WindowId a, WindowId b) { return rank(a) < rank(b); });
     for (WindowId id : FStacking) {
-        const int r = rank(id);
-        if (r == 2 || (r == 1 && !FHasWindowManager))
+        if (rank(id) > 0)
             XRaiseWindow(FDisplay, Find(id)->Handle);
     }
 }
