@@ -50,7 +50,8 @@ on_screen() {
     why="outer rectangle $x $y $w $h on a ${sw}x$sh screen"
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ]
 }
-state_has() { [[ "$(property "$main" _NET_WM_STATE)" == *_NET_WM_STATE_MAXIMIZED_VERT* ]]; }
+# Window $1 (the main window when not given) is maximized.
+state_has() { [[ "$(property "${1:-$main}" _NET_WM_STATE)" == *_NET_WM_STATE_MAXIMIZED_VERT* ]]; }
 maximized() {
     why="_NET_WM_STATE is $(property "$main" _NET_WM_STATE)"
     state_has
@@ -70,12 +71,28 @@ board_shown() {
     why="$green pixels of board green"
     [ "$green" -ge $((600 * 352 / 4)) ]
 }
-# A double click on the main window's title bar, as a person toggles maximizing.
+# A double click on the title bar of window $1 (the main window when not given), as a person toggles maximizing.
 title_double_click() {
-    local X Y W H fl fr ft fb
-    eval "$(geometry "$main")"
-    read -r fl fr ft fb <<<"$(frame "$main")"
+    local id=${1:-$main} X Y W H fl fr ft fb
+    eval "$(geometry "$id")"
+    read -r fl fr ft fb <<<"$(frame "$id")"
     xdotool mousemove $((X + W / 4)) $((Y - ft / 2)) click --repeat 2 --delay 100 1
+}
+# Window $1 is not maximized; window $1's outer rectangle is $2.
+unmaximized() { ! state_has "$1"; }
+outer_is() { [ "$(outer "$1")" = "$2" ]; }
+# Window $1, maximized and restored from its title bar, returns to its rectangle before.
+maximize_restores() {
+    local before
+    before=$(outer "$1")
+    title_double_click "$1"
+    wait_for 5 state_has "$1" || { why="the double click did not maximize it"; return 1; }
+    sleep 0.3
+    title_double_click "$1"
+    wait_for 5 unmaximized "$1" || { why="the second double click did not restore it"; return 1; }
+    wait_for 3 outer_is "$1" "$before"
+    why="outer rectangle $before became $(outer "$1")"
+    outer_is "$1" "$before"
 }
 restore_then_maximize() {
     title_double_click
@@ -150,6 +167,8 @@ wait_for 20 visible Setup || fail "no window titled Setup"
 main=$(visible Setup | head -n1)
 wait_for 10 visible "$help_title" || fail "the help window did not appear"
 help=$(visible "$help_title" | head -n1)
+sleep 0.5
+wm_check "the help window, maximized and restored, returns to its size and place" maximize_restores "$help"
 # The help window, which the program centres on the board, goes to the bottom
 # right, where a smaller screen leaves it off.
 xdotool windowmove "$help" 1500 950
@@ -175,6 +194,9 @@ check "on the shrunk screen the help window is back on the screen" wait_for 5 on
 eval "$(geometry "$help")"
 xdotool mousemove $((X + W / 2)) $((Y + H - 20)) click 1
 wait_for 5 visible "LED Display"
+popup=$(visible "LED Display" | head -n1)
+sleep 0.5
+wm_check "the LED Display popup, maximized and restored, returns to its size and place" maximize_restores "$popup"
 # A click on the empty end of the menu bar activates the main window for its keys.
 eval "$(geometry "$main")"
 xdotool mousemove $((X + W - 40)) $((Y + 10)) click 1

@@ -102,6 +102,8 @@ private:
         TRect Client;
         // The frame extents the window was last placed with.
         TFrameExtents PlacedWith;
+        // The window manager has told its frame since the window was last shown.
+        bool Framed = false;
         // The serial number of the first request after it was last shown.
         unsigned long ShownSerial = 0;
         GC Context = nullptr;

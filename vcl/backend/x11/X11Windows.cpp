@@ -341,6 +341,7 @@ void TX11Backend::Show(WindowId id, bool activate)
     window->Visible = true;
     window->Exposed = false;
     window->ShownMaximized = false;
+    window->Framed = false;
     window->HiddenWithOwner = false;
     window->ShownSerial = NextRequest(FDisplay);
     if (IsManaged(*window)) {
