@@ -2,7 +2,7 @@
 # Uses the real program on a real desktop as a person would, with the pointer and
 # keys of a real X client (xdotool), and checks what that person sees: windows,
 # their pixels, stacking and focus, and the properties desktops read from them.
-# Usage: conformance.sh PROGRAM bare|openbox|xfwm4|metacity
+# Usage: conformance.sh PROGRAM DESKTOP (bare, or a desktop xserver.sh starts)
 set -u
 program=$1
 mode=$2
@@ -160,6 +160,23 @@ maximized() {
     why="_NET_WM_STATE is ${state:-empty}"
     [[ "$state" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$state" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
+# The outer rectangle of window $1, frame included, as X Y W H.
+outer() {
+    local X Y W H l r t b
+    eval "$(geometry "$1")"
+    read -r l r t b <<<"$(frame "$1")"
+    echo "$((X - l)) $((Y - t)) $((W + l + r)) $((H + t + b))"
+}
+# The help window's centre lies within 2 pixels of the main window's.
+centred_on_main() {
+    local hx hy hw hh mx my mw mh dx dy
+    read -r hx hy hw hh <<<"$(outer "$help")"
+    read -r mx my mw mh <<<"$(outer "$main")"
+    dx=$((2 * hx + hw - 2 * mx - mw))
+    dy=$((2 * hy + hh - 2 * my - mh))
+    why="its centre lies $((dx / 2)),$((dy / 2)) pixels from the main window's"
+    [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ]
+}
 space_starts_tour() {
     xdotool key space
     wait_for 5 visible "LED Display" || { why="no LED Display popup"; return 1; }
@@ -208,31 +225,31 @@ list_shows_items() {
     awk -v b="$bar" 'BEGIN {exit !(b >= 0.03)}'
 }
 # Another program's window (a manual the person reads beside the program) is
-# opened over window $1 and raised: it covers $1, which stays above the main window.
+# opened over window $1 and raised: it covers $1 (or the desktop hides $1 while
+# the program is not active, as KWin does with utility windows); closed, it
+# leaves $1 above the main window.
 covered_by_other_program() {
-    local X Y W H other
+    local X Y W H other result=1
     eval "$(geometry "$1")"
     xmessage -geometry "${W}x$H+$X+$Y" -title manual "A manual read beside the program" 2>/dev/null &
     local viewer=$!
     pids+=("$viewer")
+    why="the other program's window did not appear"
     if wait_for 5 visible manual; then
         other=$(visible manual | head -n1)
         xdotool windowactivate "$other"
-        wait_for 3 above "$other" "$1"
-    fi
-    local result=$?
-    if [ -z "$other" ]; then
-        why="the other program's window did not appear"
-    elif [ $result -ne 0 ]; then
-        why="the popup stays above the other program's window"
-    else
-        lies_above "$1" "$main"
-        result=$?
+        why="it stays above the other program's window"
+        wait_for 3 covered "$other" "$1" && result=0
     fi
     stop "$viewer"
     forget "$viewer"
-    return $result
+    [ $result -eq 0 ] || return 1
+    xdotool windowactivate "$main"
+    wait_for 3 lies_above "$1" "$main"
+    lies_above "$1" "$main" || { why="with the other program gone, $why"; return 1; }
 }
+# Window $1 lies above window $2, or $2 is hidden.
+covered() { above "$1" "$2" || hidden "$2"; }
 # Minimizes the main window and sees its owned window $1 go and come back with it.
 hides_with_main() {
     xdotool windowminimize "$main"
@@ -436,6 +453,13 @@ check "the help window shows its content within 0.5 s" content_after_half_second
 check "help window properties" window_properties "$help" "$help_title" NORMAL owned
 check "the help window is active when it opens" is_active "$help"
 check "the help window lies above the main window" lies_above "$help" "$main"
+if [ "$mode" = kwin-x11 ]; then
+    # FIXME: KWin answers no _NET_REQUEST_FRAME_EXTENTS, and the help window is
+    # placed before any window has a frame, with a guessed one: 13 pixels high.
+    skip "the help window is centred on the main window" "placed with a guessed frame under KWin"
+else
+    check "the help window is centred on the main window" centred_on_main
+fi
 check "the help window shows no blinking caret" stays_still "$help"
 check "Space in the help window presses Start: the tour opens the LED Display popup" space_starts_tour
 visible "LED Display" >/dev/null || dismiss_help

@@ -3,7 +3,7 @@
 # window maximized over the work area, restored and maximized again from its
 # title bar, never resized by its frame; Technical Support placed by the window
 # manager; a screen shrunk with xrandr keeping the windows on it.
-# Usage: placement.sh PROGRAM bare|openbox|xfwm4|metacity
+# Usage: placement.sh PROGRAM DESKTOP (bare, or a desktop xserver.sh starts)
 set -u
 program=$1
 mode=$2
@@ -185,10 +185,14 @@ if [ "$mode" = openbox ]; then
 fi
 wm_check "a drag of the frame's corner resizes the main window neither maximized nor restored" not_resized corner-drag
 
-shrink_screen 1280x800 || fail "xrandr cannot shrink the screen to 1280x800"
-check "on a screen shrunk to 1280x800 the main window covers the new work area" wait_for 5 covers_work_area
-check "on the shrunk screen the main window shows the board" wait_for 5 board_shown
-check "on the shrunk screen the help window is back on the screen" wait_for 5 on_screen "$help"
+if wayland; then
+    skip "a screen shrunk by RandR" "Xwayland's screen is the compositor's outputs, which xrandr does not change"
+else
+    shrink_screen 1280x800 || fail "xrandr cannot shrink the screen to 1280x800"
+    check "on a screen shrunk to 1280x800 the main window covers the new work area" wait_for 5 covers_work_area
+    check "on the shrunk screen the main window shows the board" wait_for 5 board_shown
+    check "on the shrunk screen the help window is back on the screen" wait_for 5 on_screen "$help"
+fi
 
 # Start, at the bottom of the help window, closes it and opens the tour's first popup.
 eval "$(geometry "$help")"

@@ -102,8 +102,8 @@ private:
         TRect Client;
         // The frame extents the window was last placed with.
         TFrameExtents PlacedWith;
-        // The window manager has told its frame since the window was last shown.
-        bool Framed = false;
+        // The client size it was last placed with.
+        TPoint PlacedSize;
         // The serial number of the first request after it was last shown.
         unsigned long ShownSerial = 0;
         GC Context = nullptr;
@@ -136,6 +136,8 @@ private:
     // Reads whether a window manager runs, and its name, into the fields below.
     void FollowWindowManager();
     std::optional<TFrameExtents> AskFrameExtents(TFrameKind kind) const;
+    // The frame the window manager has put around one of our shown windows, if any.
+    std::optional<TFrameExtents> SeenFrameExtents() const;
     std::optional<TFrameExtents> ReadFrameExtents(Window window) const;
     Window FindFrame(Window handle) const;
 

@@ -499,16 +499,15 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     std::optional<TFrameExtents> frame = ReadFrameExtents(window->Handle);
     if (!frame)
         return;
-    // A window whose size may change is, once framed, the window manager's
-    // to place and size: a later frame of this showing is its own doing
-    // (openbox drops the border of a window it maximizes, before it says so
-    // in _NET_WM_STATE), and placing the window again would become the size
-    // it restores to.
-    if (window->Framed && window->Resizable) {
+    // A window whose size may change that the window manager has sized
+    // otherwise than asked (maximized, say) is its to place: placing it again
+    // would become the size it restores to. Openbox drops the border of a
+    // window it maximizes before it says so in _NET_WM_STATE.
+    if (window->Resizable
+        && (window->Client.Width() != window->PlacedSize.X || window->Client.Height() != window->PlacedSize.Y)) {
         window->PlacedWith = *frame;
         return;
     }
-    window->Framed = true;
     FFrameExtents[static_cast<std::size_t>(window->Kind)] = *frame;
     const TFrameExtents& was = window->PlacedWith;
     if (frame->Left == was.Left && frame->Top == was.Top && frame->Right == was.Right && frame->Bottom == was.Bottom)

@@ -241,6 +241,7 @@ void TX11Backend::PlaceWindow(TWindow& window)
     const TFrameExtents frame = IsManaged(window) ? FrameExtents(window.Kind) : TFrameExtents{};
     window.PlacedWith = frame;
     const TRect& r = window.Client;
+    window.PlacedSize = {r.Width(), r.Height()};
     XMoveResizeWindow(FDisplay, window.Handle, r.Left - frame.Left, r.Top - frame.Top,
         static_cast<unsigned>(std::max(1, r.Width())), static_cast<unsigned>(std::max(1, r.Height())));
 }
@@ -341,7 +342,6 @@ void TX11Backend::Show(WindowId id, bool activate)
     window->Visible = true;
     window->Exposed = false;
     window->ShownMaximized = false;
-    window->Framed = false;
     window->HiddenWithOwner = false;
     window->ShownSerial = NextRequest(FDisplay);
     if (IsManaged(*window)) {
@@ -469,11 +469,23 @@ TFrameExtents TX11Backend::FrameExtents(TFrameKind kind) const
     if (!FHasWindowManager || !IsFramed(kind))
         return {};
     auto& known = FFrameExtents[static_cast<std::size_t>(kind)];
-    // Asked once per kind, before any such window is shown; a window manager
-    // that does not answer gets the guess until a real window is framed.
+    // Asked once per kind, before any such window is shown. A window manager
+    // that does not answer (KWin) gets, until a real window of the kind is
+    // framed, the frame it put around another of our windows, else the guess.
     if (!known)
-        known = AskFrameExtents(kind).value_or(GuessedFrameExtents(kind));
+        known = AskFrameExtents(kind).value_or(SeenFrameExtents().value_or(GuessedFrameExtents(kind)));
     return *known;
+}
+
+std::optional<TFrameExtents> TX11Backend::SeenFrameExtents() const
+{
+    for (const auto& [id, window] : FWindows) {
+        if (window.Visible && IsManaged(window) && IsFramed(window.Kind)) {
+            if (std::optional<TFrameExtents> frame = ReadFrameExtents(window.Handle))
+                return frame;
+        }
+    }
+    return std::nullopt;
 }
 
 TRect TX11Backend::ScreenRect() const { return {0, 0, FScreenSize.X, FScreenSize.Y}; }
