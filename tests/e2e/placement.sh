@@ -81,6 +81,8 @@ title_double_click() {
 # Window $1 is not maximized; window $1's outer rectangle is $2.
 unmaximized() { ! state_has "$1"; }
 outer_is() { [ "$(outer "$1")" = "$2" ]; }
+# The window manager lets the person maximize window $1.
+offers_maximizing() { [[ "$(property "$1" _NET_WM_ALLOWED_ACTIONS)" == *_NET_WM_ACTION_MAXIMIZE_VERT* ]]; }
 # Window $1, maximized and restored from its title bar, returns to its rectangle before.
 maximize_restores() {
     local before
@@ -198,9 +200,6 @@ fi
 eval "$(geometry "$help")"
 xdotool mousemove $((X + W / 2)) $((Y + H - 20)) click 1
 wait_for 5 visible "LED Display"
-popup=$(visible "LED Display" | head -n1)
-sleep 0.5
-wm_check "the LED Display popup, maximized and restored, returns to its size and place" maximize_restores "$popup"
 # A click on the empty end of the menu bar activates the main window for its keys.
 eval "$(geometry "$main")"
 xdotool mousemove $((X + W - 40)) $((Y + 10)) click 1
@@ -210,5 +209,13 @@ if check "Help > Technical Support opens the support window" wait_for 5 visible 
     support=$(visible "$support_title" | head -n1)
     check "Technical Support carries no position: the window manager places it" position_hints "$support" no
     check "Technical Support opens on the screen" on_screen "$support"
+fi
+popup=$(visible "LED Display" | head -n1)
+if ! frames; then
+    skip "the LED Display popup, maximized and restored, returns to its size and place" "no window manager"
+elif ! offers_maximizing "$popup"; then
+    skip "the LED Display popup, maximized and restored, returns to its size and place" "$desktop offers no maximizing of it"
+else
+    check "the LED Display popup, maximized and restored, returns to its size and place" maximize_restores "$popup"
 fi
 finish

@@ -154,6 +154,8 @@ private:
     void TranslateProperty(const XPropertyEvent& event);
     void TranslateClientMessage(const XClientMessageEvent& event);
     void FollowOwnerState(WindowId owner, const std::vector<long>& state);
+    // The window manager's _NET_WM_STATE has the window maximized.
+    bool ShowsMaximized(const TWindow& window) const;
     TEvent MouseEvent(TEventType type, WindowId id, TPoint screen, unsigned state);
     void ReportActive(WindowId id, bool byClick);
     void ReconcileFocus();

@@ -469,9 +469,7 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
         return;
     if (property.atom == FAtoms[a_NET_WM_STATE] && window->Maximizable && window->Frame != window->Handle) {
         // The user maximized or restored the window: restored, a fixed frame goes on covering the work area.
-        const std::vector<long> state = ReadCardinals(window->Handle, FAtoms[a_NET_WM_STATE], XA_ATOM);
-        const bool maximized = std::find(state.begin(), state.end(),
-                                   static_cast<long>(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT])) != state.end();
+        const bool maximized = ShowsMaximized(*window);
         // Only after the window manager has shown it maximized: on the way
         // there it may write the state without it.
         if (maximized) {
@@ -499,12 +497,14 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     std::optional<TFrameExtents> frame = ReadFrameExtents(window->Handle);
     if (!frame)
         return;
-    // A window whose size may change that the window manager has sized
-    // otherwise than asked (maximized, say) is its to place: placing it again
-    // would become the size it restores to. Openbox drops the border of a
-    // window it maximizes before it says so in _NET_WM_STATE.
+    // A window whose size may change that the window manager maximizes, or
+    // has sized otherwise than asked, is its to place: placing it again would
+    // become the size it restores to, and its frame (openbox and xfwm4 drop
+    // the border of a maximized window, openbox before it says so in
+    // _NET_WM_STATE) is not the frame of its kind.
     if (window->Resizable
-        && (window->Client.Width() != window->PlacedSize.X || window->Client.Height() != window->PlacedSize.Y)) {
+        && (window->Client.Width() != window->PlacedSize.X || window->Client.Height() != window->PlacedSize.Y
+            || ShowsMaximized(*window))) {
         window->PlacedWith = *frame;
         return;
     }
@@ -528,6 +528,13 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     event.Window = id;
     event.ClientRect = window->Client;
     Push(std::move(event));
+}
+
+bool TX11Backend::ShowsMaximized(const TWindow& window) const
+{
+    const std::vector<long> state = ReadCardinals(window.Handle, FAtoms[a_NET_WM_STATE], XA_ATOM);
+    return std::find(state.begin(), state.end(), static_cast<long>(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT]))
+        != state.end();
 }
 
 void TX11Backend::FollowOwnerState(WindowId owner, const std::vector<long>& state)

@@ -429,7 +429,9 @@ void TX11Backend::RestackOwnWindows()
     // program's windows too. A window manager keeps an owned window above
     // its owner, but knows nothing of the others nor of drop-downs; without
     // one, X stacks in the order of raising. So whenever one of ours comes
-    // up, stay-on-top windows, then drop-downs, are raised again above it.
+    // up, stay-on-top windows that nothing else keeps up, then drop-downs,
+    // are raised again above it. (Raising an owned one would also give it
+    // the focus under xfwm4.)
     auto rank = [this](WindowId id) {
         const TWindow* window = Find(id);
         if (window->Kind == TFrameKind::PopupMenu)
@@ -438,7 +440,8 @@ void TX11Backend::RestackOwnWindows()
     };
     std::stable_sort(FStacking.begin(), FStacking.end(), [&](WindowId a, WindowId b) { return rank(a) < rank(b); });
     for (WindowId id : FStacking) {
-        if (rank(id) > 0)
+        const int r = rank(id);
+        if (r == 2 || (r == 1 && (!FHasWindowManager || Find(id)->Owner == NoWindow)))
             XRaiseWindow(FDisplay, Find(id)->Handle);
     }
 }
