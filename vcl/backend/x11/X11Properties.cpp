@@ -93,8 +93,9 @@ void TX11Backend::SetSizeHints(const TWindow& window)
         // holds the work area), metacity only to one whose minimum is below
         // the work area's. Steps from the size that covers the work area,
         // larger than the range, leave no other; metacity adds a step to the
-        // size it restores, so there the range is one pixel. Maximized, the
-        // window is the window manager's to size (xfwm4 restores none it may not).
+        // size it restores, so there the range is one pixel, and so does its
+        // successor mutter (GNOME Shell). Maximized, the window is the window
+        // manager's to size (xfwm4 restores none it may not).
         const TRect area = WorkArea();
         const TRect fit = WorkAreaClient(window);
         hints.flags |= PMaxSize;
@@ -102,7 +103,7 @@ void TX11Backend::SetSizeHints(const TWindow& window)
         hints.max_height = std::max(2, fit.Height());
         hints.min_width = hints.max_width - 1;
         hints.min_height = hints.max_height - 1;
-        if (FWindowManagerName != "Metacity") {
+        if (FWindowManagerName != "Metacity" && FWindowManagerName != "Mutter" && FWindowManagerName != "GNOME Shell") {
             hints.flags |= PBaseSize | PResizeInc;
             hints.base_width = hints.max_width;
             hints.base_height = hints.max_height;
