@@ -21,6 +21,11 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox x
 TEST_PACKAGES+=(xsettingsd)
 # xrandr changes the screen's size under the running program.
 TEST_PACKAGES+=(x11-xserver-utils)
+# GNOME's and Plasma's window managers, as X11 window managers and as Wayland sessions with Xwayland;
+# xfsettingsd is Xfce's clipboard manager, which keeps what a program copied after it ends.
+TEST_PACKAGES+=(mutter kwin-x11 kwin-wayland xfce4-settings)
+# Plasma's window decoration: without it KWin draws no frames at all.
+TEST_PACKAGES+=(breeze)
 # The Debian package test: file for CPack's library dependency search (dpkg-shlibdeps comes with
 # build-essential's dpkg-dev), lintian to check the package, appstream to validate its metadata;
 # librsvg2-bin renders the scalable icon to compare it with the pixel ones.

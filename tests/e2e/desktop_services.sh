@@ -8,7 +8,9 @@
 # Keyboard layouts: with a first layout that has no Latin letters (setxkbmap
 # -layout ru,us, Russian active), the keys marked S and O with Alt open the
 # Settings and Options menus, as they do in desktop toolkits.
-# Usage: desktop_services.sh PROGRAM bare|openbox|xfwm4|metacity
+# Under xfwm4, Xfce's clipboard manager (xfsettingsd) runs too: the text copied
+# in the program stays on the clipboard after it ends, and so does the next copy.
+# Usage: desktop_services.sh PROGRAM DESKTOP (bare, or a desktop xserver.sh starts)
 set -u
 program=$1
 mode=$2
@@ -161,5 +163,49 @@ open_menu alt+s
 check "Alt+S typed in the Latin group opens the Settings menu where it opened before" \
     eval 'menu_shown && [ "$menu_x" = "$settings_x" ]'
 close_menu
+
+# === Xfce's clipboard manager ===
+
+# The owner of selection $1 is some window: a question other programs ask the X server.
+owned() {
+    python3 -c 'import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+sys.exit(0 if x.XGetSelectionOwner(d, ctypes.c_ulong(x.XInternAtom(d, sys.argv[1].encode(), 0))) else 1)' "$1"
+}
+# Copies in the running program with Ctrl+A and Ctrl+C after a click at $1,$2,
+# ends it as a person does (File > Exit, once the main window is active) and waits for it to end.
+copy_then_exit() {
+    xdotool mousemove "$1" "$2" click 1
+    xdotool key ctrl+a ctrl+c
+    sleep 0.5
+    xdotool mousemove 40 500 click 1
+    sleep 0.3
+    xdotool key alt+f Return
+    wait_for 10 eval "! kill -0 $program_pid"
+}
+if [ "$mode" = xfwm4 ]; then
+    setxkbmap -layout us
+    HOME="$work/home" NO_AT_BRIDGE=1 setsid dbus-run-session -- xfsettingsd --disable-wm-check >"$work/xfsettingsd.log" 2>&1 &
+    pids+=(-$!)
+    wait_for 20 owned CLIPBOARD_MANAGER || fail "xfsettingsd runs no clipboard manager: $(tail -n 3 "$work/xfsettingsd.log")"
+    eval "$(geometry "$popup")"
+    copy_then_exit $((X + W / 2)) "$row"
+    check "with Xfce's clipboard manager, the text box's text stays on the clipboard after the program ends" \
+        wait_for 3 holds clipboard "$led_text"
+    "$program" >"$work/out" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+    wait_for 20 visible "$help_title" || fail "the help window did not appear the second time"
+    help=$(visible "$help_title" | head -n1)
+    sleep 0.5
+    eval "$(geometry "$help")"
+    copy_then_exit $((X + 150)) $((Y + 50))
+    check "the manager goes on keeping copies: the help text copied at the next run stays after it" \
+        wait_for 3 starts_with clipboard "$help_start"
+fi
 
 finish

@@ -3,7 +3,7 @@
 # window maximized over the work area, restored and maximized again from its
 # title bar, never resized by its frame; Technical Support placed by the window
 # manager; a screen shrunk with xrandr keeping the windows on it.
-# Usage: placement.sh PROGRAM bare|openbox|xfwm4|metacity
+# Usage: placement.sh PROGRAM DESKTOP (bare, or a desktop xserver.sh starts)
 set -u
 program=$1
 mode=$2
@@ -50,7 +50,8 @@ on_screen() {
     why="outer rectangle $x $y $w $h on a ${sw}x$sh screen"
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ]
 }
-state_has() { [[ "$(property "$main" _NET_WM_STATE)" == *_NET_WM_STATE_MAXIMIZED_VERT* ]]; }
+# Window $1 (the main window when not given) is maximized.
+state_has() { [[ "$(property "${1:-$main}" _NET_WM_STATE)" == *_NET_WM_STATE_MAXIMIZED_VERT* ]]; }
 maximized() {
     why="_NET_WM_STATE is $(property "$main" _NET_WM_STATE)"
     state_has
@@ -70,12 +71,30 @@ board_shown() {
     why="$green pixels of board green"
     [ "$green" -ge $((600 * 352 / 4)) ]
 }
-# A double click on the main window's title bar, as a person toggles maximizing.
+# A double click on the title bar of window $1 (the main window when not given), as a person toggles maximizing.
 title_double_click() {
-    local X Y W H fl fr ft fb
-    eval "$(geometry "$main")"
-    read -r fl fr ft fb <<<"$(frame "$main")"
+    local id=${1:-$main} X Y W H fl fr ft fb
+    eval "$(geometry "$id")"
+    read -r fl fr ft fb <<<"$(frame "$id")"
     xdotool mousemove $((X + W / 4)) $((Y - ft / 2)) click --repeat 2 --delay 100 1
+}
+# Window $1 is not maximized; window $1's outer rectangle is $2.
+unmaximized() { ! state_has "$1"; }
+outer_is() { [ "$(outer "$1")" = "$2" ]; }
+# The window manager lets the person maximize window $1.
+offers_maximizing() { [[ "$(property "$1" _NET_WM_ALLOWED_ACTIONS)" == *_NET_WM_ACTION_MAXIMIZE_VERT* ]]; }
+# Window $1, maximized and restored from its title bar, returns to its rectangle before.
+maximize_restores() {
+    local before
+    before=$(outer "$1")
+    title_double_click "$1"
+    wait_for 5 state_has "$1" || { why="the double click did not maximize it"; return 1; }
+    sleep 0.3
+    title_double_click "$1"
+    wait_for 5 unmaximized "$1" || { why="the second double click did not restore it"; return 1; }
+    wait_for 3 outer_is "$1" "$before"
+    why="outer rectangle $before became $(outer "$1")"
+    outer_is "$1" "$before"
 }
 restore_then_maximize() {
     title_double_click
@@ -150,6 +169,8 @@ wait_for 20 visible Setup || fail "no window titled Setup"
 main=$(visible Setup | head -n1)
 wait_for 10 visible "$help_title" || fail "the help window did not appear"
 help=$(visible "$help_title" | head -n1)
+sleep 0.5
+wm_check "the help window, maximized and restored, returns to its size and place" maximize_restores "$help"
 # The help window, which the program centres on the board, goes to the bottom
 # right, where a smaller screen leaves it off.
 xdotool windowmove "$help" 1500 950
@@ -166,10 +187,14 @@ if [ "$mode" = openbox ]; then
 fi
 wm_check "a drag of the frame's corner resizes the main window neither maximized nor restored" not_resized corner-drag
 
-shrink_screen 1280x800 || fail "xrandr cannot shrink the screen to 1280x800"
-check "on a screen shrunk to 1280x800 the main window covers the new work area" wait_for 5 covers_work_area
-check "on the shrunk screen the main window shows the board" wait_for 5 board_shown
-check "on the shrunk screen the help window is back on the screen" wait_for 5 on_screen "$help"
+if wayland; then
+    skip "a screen shrunk by RandR" "Xwayland's screen is the compositor's outputs, which xrandr does not change"
+else
+    shrink_screen 1280x800 || fail "xrandr cannot shrink the screen to 1280x800"
+    check "on a screen shrunk to 1280x800 the main window covers the new work area" wait_for 5 covers_work_area
+    check "on the shrunk screen the main window shows the board" wait_for 5 board_shown
+    check "on the shrunk screen the help window is back on the screen" wait_for 5 on_screen "$help"
+fi
 
 # Start, at the bottom of the help window, closes it and opens the tour's first popup.
 eval "$(geometry "$help")"
@@ -184,5 +209,13 @@ if check "Help > Technical Support opens the support window" wait_for 5 visible 
     support=$(visible "$support_title" | head -n1)
     check "Technical Support carries no position: the window manager places it" position_hints "$support" no
     check "Technical Support opens on the screen" on_screen "$support"
+fi
+popup=$(visible "LED Display" | head -n1)
+if ! frames; then
+    skip "the LED Display popup, maximized and restored, returns to its size and place" "no window manager"
+elif ! offers_maximizing "$popup"; then
+    skip "the LED Display popup, maximized and restored, returns to its size and place" "$desktop offers no maximizing of it"
+else
+    check "the LED Display popup, maximized and restored, returns to its size and place" maximize_restores "$popup"
 fi
 finish

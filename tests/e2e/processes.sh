@@ -7,10 +7,9 @@ pids=()
 # Stops process (or group) $1 that this shell started.
 stop() {
     kill -- "$1" 2>/dev/null || return 0
-    # The guard is a subshell that may still hold this shell's EXIT trap (cleanup, which would
-    # stop everything): it drops it, and is ended by SIGKILL, which runs no trap, also when
-    # it has not dropped it yet.
-    (trap - EXIT && sleep 5 && kill -KILL -- "$1" 2>/dev/null) &
+    # The guard is a shell of its own: a subshell of this one, stopped before it
+    # has dropped this shell's exit trap, would run cleanup and stop everything.
+    sh -c 'sleep 5 && kill -KILL -- "$0" 2>/dev/null' "$1" &
     local guard=$!
     wait "${1#-}" 2>/dev/null
     kill -KILL "$guard" 2>/dev/null

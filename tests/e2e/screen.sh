@@ -67,8 +67,21 @@ active_window() {
     fi
 }
 
-# The whole screen as a binary PPM.
-shoot() { import -window root -depth 8 "ppm:$1"; }
+# The whole screen as a binary PPM. Xwayland keeps no image of its root: in a
+# Wayland session the screen is put together from the viewable top-level
+# windows, bottom first.
+shoot() {
+    [ -n "${WAYLAND_DISPLAY:-}" ] || { import -window root -depth 8 "ppm:$1"; return; }
+    local parts=() w X Y W H
+    for w in $(stacking | tac); do
+        viewable "$w" || continue
+        eval "$(geometry "$w")"
+        import -window "$w" -depth 8 "ppm:$work/part$w.ppm" 2>/dev/null &&
+            parts+=("$work/part$w.ppm" -geometry "+$X+$Y" -composite)
+    done
+    read -r W H <<<"$(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')"
+    convert -size "${W}x$H" xc:black "${parts[@]}" -depth 8 "ppm:$1"
+}
 # Whether window $2 shows, in screenshot $1, content drawn on face colour $3 (RRGGBB):
 # a fair share of that colour and some text, not a blank, black or single-coloured area.
 # Sets why.

@@ -1,6 +1,6 @@
 // Check of the X11 backend's desktop services on a real X display: other
 // programs (xclip) read the selections the backend offers, in each target and
-// in INCR steps; a clipboard manager gets the clipboard when the backend ends,
+// in INCR steps, and several targets at once (MULTIPLE); a clipboard manager gets the clipboard when the backend ends,
 // unless another program took it; keys name their Latin letter and type their
 // own character with a Russian layout first, and key symbols give their
 // characters, from the keyboard library's table where they must. CTest runs it
@@ -83,6 +83,75 @@ std::string ReadWithXclip(TBackend& backend, const std::string& arguments)
     int status = 0;
     waitpid(child, &status, 0);
     return text;
+}
+
+// What a requestor of MULTIPLE found: the (target, property) pairs as the
+// owner left them, and what each named property held.
+struct TMultipleReply {
+    bool Answered = false;
+    std::vector<Atom> Pairs;
+    std::vector<std::string> Values;
+};
+
+// Asks for the clipboard in the targets given, at once (MULTIPLE with an
+// ATOM_PAIR list), from a connection of its own while the backend answers.
+TMultipleReply ReadMultiple(TBackend& backend, const std::vector<std::string>& targets)
+{
+    TMultipleReply reply;
+    std::atomic<bool> done = false;
+    std::thread requestor([&] {
+        Display* display = XOpenDisplay(nullptr);
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        const Atom list = XInternAtom(display, "REQUEST_LIST", False);
+        std::vector<Atom> pairs;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            pairs.push_back(XInternAtom(display, targets[i].c_str(), False));
+            pairs.push_back(XInternAtom(display, ("PART" + std::to_string(i)).c_str(), False));
+        }
+        XChangeProperty(display, window, list, XInternAtom(display, "ATOM_PAIR", False), 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(pairs.data()), static_cast<int>(pairs.size()));
+        XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "MULTIPLE", False),
+            list, window, CurrentTime);
+        XFlush(display);
+        // Read whole: a property of format 32 comes as longs, one of format 8 as bytes.
+        auto read = [display, window](Atom property) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long left = 0;
+            unsigned char* data = nullptr;
+            std::string bytes;
+            if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count,
+                    &left, &data) == Success && data)
+                bytes.assign(reinterpret_cast<char*>(data), format == 32 ? count * sizeof(long) : count);
+            XFree(data);
+            return bytes;
+        };
+        bool notified = false;
+        for (int i = 0; i < 600 && !notified; ++i) {
+            while (!notified && XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type != SelectionNotify)
+                    continue;
+                notified = true;
+                reply.Answered = event.xselection.property == list;
+                const std::string answer = reply.Answered ? read(list) : std::string();
+                const long* first = reinterpret_cast<const long*>(answer.data());
+                for (std::size_t k = 0; k < answer.size() / sizeof(long); ++k)
+                    reply.Pairs.push_back(static_cast<Atom>(first[k]));
+                for (std::size_t k = 1; k < reply.Pairs.size(); k += 2)
+                    reply.Values.push_back(reply.Pairs[k] ? read(reply.Pairs[k]) : std::string());
+            }
+            usleep(5000);
+        }
+        XCloseDisplay(display);
+        done = true;
+    });
+    while (!done)
+        EventsWithin(backend, 5);
+    requestor.join();
+    return reply;
 }
 
 // A clipboard manager as desktops run one: owns CLIPBOARD_MANAGER and, asked
@@ -168,8 +237,11 @@ int main()
 {
     // The clipboard manager below talks to the server from a thread of its own.
     XInitThreads();
+    // A launcher's startup id belongs to this program's launch alone.
+    setenv("DESKTOP_STARTUP_ID", "launch_TIME1", 1);
     std::unique_ptr<TBackend> backend = OpenX11Backend();
     TBackend& b = *backend;
+    Check(!std::getenv("DESKTOP_STARTUP_ID"), "the startup id is not passed on to programs started from here");
 
     const std::string text = "Offset \xC2\xB1" "5 mV \xE2\x80\x94 channel 0\nline two";
     b.OwnSelection(TSelection::Clipboard, text);
@@ -183,6 +255,18 @@ int main()
               && targets.find("TEXT") != std::string::npos && targets.find("TARGETS") != std::string::npos,
           "TARGETS lists UTF8_STRING, STRING, TEXT and TARGETS: " + targets);
     Check(ReadWithXclip(b, "-selection primary") == "selected words", "the primary selection has its own text");
+
+    // Several targets at once, as clipboard managers ask; one the clipboard
+    // does not have is marked None and the others are given all the same.
+    const TMultipleReply multiple = ReadMultiple(b, {"UTF8_STRING", "image/png", "STRING"});
+    Check(multiple.Answered && multiple.Pairs.size() == 6, "MULTIPLE is answered with the pair list");
+    if (multiple.Values.size() == 3) {
+        Check(multiple.Values[0] == text, "MULTIPLE gives UTF8_STRING in its property");
+        Check(multiple.Pairs[3] == 0 && multiple.Values[1].empty(), "MULTIPLE marks a target it cannot give with None");
+        Check(multiple.Values[2] == "Offset \xB1" "5 mV ? channel 0\nline two", "MULTIPLE gives STRING in its property");
+    }
+    Check(ReadWithXclip(b, "-selection clipboard -t TARGETS").find("MULTIPLE") != std::string::npos,
+          "TARGETS lists MULTIPLE");
 
     // Four megabytes: far more than one request carries, so it goes in INCR steps.
     std::string large;

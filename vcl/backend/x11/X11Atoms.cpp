@@ -22,7 +22,6 @@ bool InternAtoms(Display* display, TAtoms& atoms)
         "_NET_WM_WINDOW_TYPE_DIALOG",
         "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
         "_NET_WM_STATE",
-        "_NET_WM_STATE_ABOVE",
         "_NET_WM_STATE_MAXIMIZED_VERT",
         "_NET_WM_STATE_MAXIMIZED_HORZ",
         "_NET_WM_STATE_HIDDEN",

@@ -6,6 +6,7 @@
 #include "vcl/backend/x11/X11Atoms.h"
 #include "vcl/backend/x11/X11DesktopSettings.h"
 #include "vcl/backend/x11/X11Selections.h"
+#include "vcl/backend/x11/X11StartupNotification.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -107,6 +108,8 @@ private:
         TRect Client;
         // The frame extents the window was last placed with.
         TFrameExtents PlacedWith;
+        // The client size it was last placed with.
+        TPoint PlacedSize;
         // The serial number of the first request after it was last shown.
         unsigned long ShownSerial = 0;
         GC Context = nullptr;
@@ -139,6 +142,8 @@ private:
     // Reads whether a window manager runs, and its name, into the fields below.
     void FollowWindowManager();
     std::optional<TFrameExtents> AskFrameExtents(TFrameKind kind) const;
+    // The frame the window manager has put around one of our shown windows, if any.
+    std::optional<TFrameExtents> SeenFrameExtents() const;
     std::optional<TFrameExtents> ReadFrameExtents(Window window) const;
     Window FindFrame(Window handle) const;
 
@@ -157,6 +162,8 @@ private:
     void TranslateProperty(const XPropertyEvent& event);
     void TranslateClientMessage(const XClientMessageEvent& event);
     void FollowOwnerState(WindowId owner, const std::vector<long>& state);
+    // The window manager's _NET_WM_STATE has the window maximized.
+    bool ShowsMaximized(const TWindow& window) const;
     TEvent MouseEvent(TEventType type, WindowId id, TPoint screen, unsigned state);
     void ReportActive(WindowId id, bool byClick);
     void ReconcileFocus();
@@ -216,6 +223,7 @@ private:
 
     TX11Selections FSelections{FDisplay, FRoot};
     TX11DesktopSettings FDesktop{FDisplay, FRoot};
+    TX11StartupNotification FStartup;
 };
 
 }

@@ -162,6 +162,8 @@ void TX11Backend::Translate(XEvent& event)
         if (!window || event.xexpose.count != 0)
             break;
         window->Exposed = window->Visible;
+        if (window->Visible && IsManaged(*window))
+            FStartup.Complete(FDisplay, FRoot, window->Handle);
         TraceStartup("first expose");
         TEvent exposed;
         exposed.Type = TEventType::Exposed;
@@ -496,9 +498,7 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
         return;
     if (property.atom == FAtoms[a_NET_WM_STATE] && window->Maximizable && window->Frame != window->Handle) {
         // The user maximized or restored the window: restored, a fixed frame goes on covering the work area.
-        const std::vector<long> state = ReadCardinals(window->Handle, FAtoms[a_NET_WM_STATE], XA_ATOM);
-        const bool maximized = std::find(state.begin(), state.end(),
-                                   static_cast<long>(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT])) != state.end();
+        const bool maximized = ShowsMaximized(*window);
         // Only after the window manager has shown it maximized: on the way
         // there it may write the state without it.
         if (maximized) {
@@ -526,6 +526,17 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     std::optional<TFrameExtents> frame = ReadFrameExtents(window->Handle);
     if (!frame)
         return;
+    // A window whose size may change that the window manager maximizes, or
+    // has sized otherwise than asked, is its to place: placing it again would
+    // become the size it restores to, and its frame (openbox and xfwm4 drop
+    // the border of a maximized window, openbox before it says so in
+    // _NET_WM_STATE) is not the frame of its kind.
+    if (window->Resizable
+        && (window->Client.Width() != window->PlacedSize.X || window->Client.Height() != window->PlacedSize.Y
+            || ShowsMaximized(*window))) {
+        window->PlacedWith = *frame;
+        return;
+    }
     FFrameExtents[static_cast<std::size_t>(window->Kind)] = *frame;
     const TFrameExtents& was = window->PlacedWith;
     if (frame->Left == was.Left && frame->Top == was.Top && frame->Right == was.Right && frame->Bottom == was.Bottom)
@@ -546,6 +557,13 @@ void TX11Backend::TranslateProperty(const XPropertyEvent& property)
     event.Window = id;
     event.ClientRect = window->Client;
     Push(std::move(event));
+}
+
+bool TX11Backend::ShowsMaximized(const TWindow& window) const
+{
+    const std::vector<long> state = ReadCardinals(window.Handle, FAtoms[a_NET_WM_STATE], XA_ATOM);
+    return std::find(state.begin(), state.end(), static_cast<long>(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT]))
+        != state.end();
 }
 
 void TX11Backend::FollowOwnerState(WindowId owner, const std::vector<long>& state)
@@ -603,6 +621,10 @@ void TX11Backend::ReportActive(WindowId id, bool byClick)
     }
     FActive = id;
     if (id != NoWindow) {
+        // The window manager raised it: ours that stay on top go back above it.
+        std::erase(FStacking, id);
+        FStacking.push_back(id);
+        RestackOwnWindows();
         TEvent gained;
         gained.Type = TEventType::Activated;
         gained.Window = id;

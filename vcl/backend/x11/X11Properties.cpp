@@ -94,8 +94,9 @@ void TX11Backend::SetSizeHints(const TWindow& window)
         // holds the work area), metacity only to one whose minimum is below
         // the work area's. Steps from the size that covers the work area,
         // larger than the range, leave no other; metacity adds a step to the
-        // size it restores, so there the range is one pixel. Maximized, the
-        // window is the window manager's to size (xfwm4 restores none it may not).
+        // size it restores, so there the range is one pixel, and so does its
+        // successor mutter (GNOME Shell). Maximized, the window is the window
+        // manager's to size (xfwm4 restores none it may not).
         const TRect area = WorkArea();
         const TRect fit = WorkAreaClient(window);
         hints.flags |= PMaxSize;
@@ -103,7 +104,7 @@ void TX11Backend::SetSizeHints(const TWindow& window)
         hints.max_height = std::max(2, fit.Height());
         hints.min_width = hints.max_width - 1;
         hints.min_height = hints.max_height - 1;
-        if (FWindowManagerName != "Metacity") {
+        if (FWindowManagerName != "Metacity" && FWindowManagerName != "Mutter" && FWindowManagerName != "GNOME Shell") {
             hints.flags |= PBaseSize | PResizeInc;
             hints.base_width = hints.max_width;
             hints.base_height = hints.max_height;
@@ -137,10 +138,11 @@ void TX11Backend::SetMotifHints(const TWindow& window)
 
 void TX11Backend::SetInitialState(const TWindow& window)
 {
-    // Read by the window manager when the window is mapped.
+    // Read by the window manager when the window is mapped. A stay-on-top
+    // window stays above the program's own windows only, as an owned window
+    // (WM_TRANSIENT_FOR) does: _NET_WM_STATE_ABOVE would put it above every
+    // other program's windows too.
     std::vector<Atom> state;
-    if (window.StayOnTop)
-        state.push_back(FAtoms[a_NET_WM_STATE_ABOVE]);
     if (window.Maximized) {
         state.push_back(FAtoms[a_NET_WM_STATE_MAXIMIZED_VERT]);
         state.push_back(FAtoms[a_NET_WM_STATE_MAXIMIZED_HORZ]);

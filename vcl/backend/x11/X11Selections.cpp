@@ -75,6 +75,7 @@ bool TX11Selections::Prepare()
     // In the order of TAtom.
     static const char* const names[aAtomCount] = {
         "CLIPBOARD", "TARGETS", "TIMESTAMP", "TEXT", "UTF8_STRING", "INCR", "CLIPBOARD_MANAGER", "SAVE_TARGETS",
+        "MULTIPLE",
     };
     if (!XInternAtoms(FDisplay, const_cast<char**>(names), aAtomCount, False, FAtoms.data()))
         return false;
@@ -139,8 +140,9 @@ bool TX11Selections::Convert(int index, Atom target, Atom& type, int& format, st
     if (target == FAtoms[aTARGETS]) {
         type = XA_ATOM;
         format = 32;
-        data = Longs({static_cast<long>(FAtoms[aTARGETS]), static_cast<long>(FAtoms[aTIMESTAMP]),
-            static_cast<long>(FAtoms[aUTF8_STRING]), static_cast<long>(XA_STRING), static_cast<long>(FAtoms[aTEXT])});
+        data = Longs({static_cast<long>(FAtoms[aTARGETS]), static_cast<long>(FAtoms[aMULTIPLE]),
+            static_cast<long>(FAtoms[aTIMESTAMP]), static_cast<long>(FAtoms[aUTF8_STRING]), static_cast<long>(XA_STRING),
+            static_cast<long>(FAtoms[aTEXT])});
     } else if (target == FAtoms[aTIMESTAMP]) {
         type = XA_INTEGER;
         format = 32;
@@ -172,26 +174,68 @@ void TX11Selections::Answer(const XSelectionRequestEvent& request)
             || request.time >= FOwned[static_cast<std::size_t>(index)].Since);
     // Clients of ICCCM's first version name no property: the target is the property.
     const Atom property = request.property ? request.property : request.target;
+    bool given = false;
+    if (ours && request.target == FAtoms[aMULTIPLE])
+        given = request.property && GiveMultiple(index, request.requestor, request.property);
+    else if (ours)
+        given = Give(index, request.target, request.requestor, property);
+    Notify(FDisplay, request, given ? property : 0);
+}
+
+bool TX11Selections::Give(int index, Atom target, Window requestor, Atom property)
+{
     Atom type = 0;
     int format = 8;
     std::string data;
-    if (!ours || !Convert(index, request.target, type, format, data)) {
-        Notify(FDisplay, request, 0);
-        return;
-    }
+    if (!Convert(index, target, type, format, data))
+        return false;
     if (data.size() <= FChunk) {
-        PutProperty(FDisplay, request.requestor, property, type, format, data);
-        Notify(FDisplay, request, property);
-        return;
+        PutProperty(FDisplay, requestor, property, type, format, data);
+        return true;
     }
     // Large texts go in steps: INCR with the size first; each time the
     // requestor deletes the property, the next step; an empty one ends it.
     const std::int64_t now = Now();
     std::erase_if(FTransfers, [now](const TTransfer& t) { return t.GiveUpAt < now; });
-    XSelectInput(FDisplay, request.requestor, PropertyChangeMask);
-    PutProperty(FDisplay, request.requestor, property, FAtoms[aINCR], 32, Longs({static_cast<long>(data.size())}));
-    Notify(FDisplay, request, property);
-    FTransfers.push_back({request.requestor, property, type, std::move(data), 0, now + kTransferTimeoutMs});
+    XSelectInput(FDisplay, requestor, PropertyChangeMask);
+    PutProperty(FDisplay, requestor, property, FAtoms[aINCR], 32, Longs({static_cast<long>(data.size())}));
+    FTransfers.push_back({requestor, property, type, std::move(data), 0, now + kTransferTimeoutMs});
+    return true;
+}
+
+bool TX11Selections::GiveMultiple(int index, Window requestor, Atom property)
+{
+    // ICCCM: the requestor lists (target, property) pairs in the property,
+    // type ATOM_PAIR; a pair that cannot be given has its property replaced
+    // by None, and the list is written back before the reply.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(FDisplay, requestor, property, 0, 1 << 16, False, AnyPropertyType, &type, &format, &count,
+            &remaining, &raw) != Success
+        || !raw || format != 32 || count % 2 != 0) {
+        if (raw)
+            XFree(raw);
+        return false;
+    }
+    std::vector<long> pairs(reinterpret_cast<long*>(raw), reinterpret_cast<long*>(raw) + count);
+    XFree(raw);
+    bool refused = false;
+    for (std::size_t i = 0; i < pairs.size(); i += 2) {
+        const Atom target = static_cast<Atom>(pairs[i]);
+        const Atom into = static_cast<Atom>(pairs[i + 1]);
+        // A MULTIPLE inside a MULTIPLE would only repeat this.
+        if (!into || target == FAtoms[aMULTIPLE] || !Give(index, target, requestor, into)) {
+            pairs[i + 1] = 0;
+            refused = true;
+        }
+    }
+    if (refused)
+        XChangeProperty(FDisplay, requestor, property, type, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(pairs.data()), static_cast<int>(pairs.size()));
+    return true;
 }
 
 bool TX11Selections::Continue(const XPropertyEvent& property)

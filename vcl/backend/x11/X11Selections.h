@@ -16,7 +16,8 @@ namespace vcl::backend {
 // The program's side of the X selections CLIPBOARD and PRIMARY (ICCCM): it
 // takes ownership when the library offers text, answers other programs'
 // requests for TARGETS, TIMESTAMP, UTF8_STRING, STRING (Latin-1) and TEXT,
-// sends texts larger than one request in INCR steps, lets a selection go when
+// and for several of them at once (MULTIPLE), sends texts larger than one
+// request in INCR steps, lets a selection go when
 // another program takes it, and at exit hands the clipboard's text to a
 // clipboard manager (CLIPBOARD_MANAGER, SAVE_TARGETS) if one runs. Its window
 // and atoms are made when text is first offered, so a program that never
@@ -47,6 +48,7 @@ private:
         aINCR,
         aCLIPBOARD_MANAGER,
         aSAVE_TARGETS,
+        aMULTIPLE,
         aAtomCount,
     };
     struct TOwned {
@@ -70,6 +72,12 @@ private:
     void Answer(const XSelectionRequestEvent& request);
     // The data of target for selection index; false when it cannot be given.
     bool Convert(int index, Atom target, Atom& type, int& format, std::string& data) const;
+    // Puts target into property on the requestor, at once or by starting
+    // INCR steps; false when the target cannot be given.
+    bool Give(int index, Atom target, Window requestor, Atom property);
+    // Gives each (target, property) pair that the requestor listed in
+    // property, and marks those that cannot be given with None there.
+    bool GiveMultiple(int index, Window requestor, Atom property);
     bool Continue(const XPropertyEvent& property);
 
     Display* FDisplay;

@@ -192,6 +192,7 @@ WindowId TX11Backend::CreateWindow(const TWindowSpec& spec)
         if (owner)
             XSetTransientForHint(FDisplay, window.Handle, owner->Handle);
         SetMotifHints(window);
+        FStartup.Tag(FDisplay, window.Handle);
     }
     SetWindowType(window);
     SetSizeHints(window);
@@ -244,6 +245,7 @@ void TX11Backend::PlaceWindow(TWindow& window)
     const TFrameExtents frame = IsManaged(window) ? FrameExtents(window.Kind) : TFrameExtents{};
     window.PlacedWith = frame;
     const TRect& r = window.Client;
+    window.PlacedSize = {r.Width(), r.Height()};
     XMoveResizeWindow(FDisplay, window.Handle, r.Left - frame.Left, r.Top - frame.Top,
         static_cast<unsigned>(std::max(1, r.Width())), static_cast<unsigned>(std::max(1, r.Height())));
 }
@@ -426,10 +428,14 @@ void TX11Backend::FocusWindow(WindowId id)
 
 void TX11Backend::RestackOwnWindows()
 {
-    // A window manager keeps stay-on-top windows above the others by itself,
-    // but it knows nothing of drop-downs; without one, X stacks in the order
-    // of raising. So stay-on-top windows (without a window manager), then
-    // drop-downs, are raised again above whatever came up last.
+    // Stay-on-top windows stay above the program's other windows only: they
+    // carry no _NET_WM_STATE_ABOVE, which would keep them above every other
+    // program's windows too. A window manager keeps an owned window above
+    // its owner, but knows nothing of the others nor of drop-downs; without
+    // one, X stacks in the order of raising. So whenever one of ours comes
+    // up, stay-on-top windows that nothing else keeps up, then drop-downs,
+    // are raised again above it. (Raising an owned one would also give it
+    // the focus under xfwm4.)
     auto rank = [this](WindowId id) {
         const TWindow* window = Find(id);
         if (window->Kind == TFrameKind::PopupMenu)
@@ -439,7 +445,7 @@ void TX11Backend::RestackOwnWindows()
     std::stable_sort(FStacking.begin(), FStacking.end(), [&](WindowId a, WindowId b) { return rank(a) < rank(b); });
     for (WindowId id : FStacking) {
         const int r = rank(id);
-        if (r == 2 || (r == 1 && !FHasWindowManager))
+        if (r == 2 || (r == 1 && (!FHasWindowManager || Find(id)->Owner == NoWindow)))
             XRaiseWindow(FDisplay, Find(id)->Handle);
     }
 }
@@ -470,11 +476,23 @@ TFrameExtents TX11Backend::FrameExtents(TFrameKind kind) const
     if (!FHasWindowManager || !IsFramed(kind))
         return {};
     auto& known = FFrameExtents[static_cast<std::size_t>(kind)];
-    // Asked once per kind, before any such window is shown; a window manager
-    // that does not answer gets the guess until a real window is framed.
+    // Asked once per kind, before any such window is shown. A window manager
+    // that does not answer (KWin) gets, until a real window of the kind is
+    // framed, the frame it put around another of our windows, else the guess.
     if (!known)
-        known = AskFrameExtents(kind).value_or(GuessedFrameExtents(kind));
+        known = AskFrameExtents(kind).value_or(SeenFrameExtents().value_or(GuessedFrameExtents(kind)));
     return *known;
+}
+
+std::optional<TFrameExtents> TX11Backend::SeenFrameExtents() const
+{
+    for (const auto& [id, window] : FWindows) {
+        if (window.Visible && IsManaged(window) && IsFramed(window.Kind)) {
+            if (std::optional<TFrameExtents> frame = ReadFrameExtents(window.Handle))
+                return frame;
+        }
+    }
+    return std::nullopt;
 }
 
 TRect TX11Backend::ScreenRect() const { return {0, 0, FScreenSize.X, FScreenSize.Y}; }
