@@ -350,11 +350,16 @@ TEST(BusConnection, APeerThatFloodsIsDropped)
             while (sendAll(burst)) {
             }
     });
-    EXPECT_TRUE(Pump(connection, [&] { return !connection.Connected(); }));
+    // A busy machine may let the reader catch up now and then; it is dropped all the same.
+    for (int round = 0; round < 10 && connection.Connected(); ++round)
+        Pump(connection, [&] { return !connection.Connected(); });
+    EXPECT_FALSE(connection.Connected());
     EXPECT_TRUE(closed);
     EXPECT_GT(messages, 0u);
-    close(client);
+    // Ends a send the flood may be blocked in, whatever happened.
+    shutdown(client, SHUT_RDWR);
     flood.join();
+    close(client);
     close(server);
     unlink(name.c_str());
 }

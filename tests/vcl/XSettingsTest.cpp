@@ -124,7 +124,7 @@ TEST(XSettings, AFaultyBlockGivesNoSettings)
     };
     const Case cases[] = {
         {"an unknown byte order", 0, {2}},
-        {"more settings than the block holds", 8, {9}},
+        {"more settings than the block holds", 8, {11}},
         {"a count near the limit", 8, {0xff, 0xff, 0xff, 0xff}},
         {"an unknown type", 12, {3}},
         {"a name longer than the block", 14, {0xff, 0xff}},
