@@ -121,12 +121,18 @@ CONF
         unset DBUS_SESSION_BUS_ADDRESS
         printf 'Net/ThemeName "HighContrast"\nNet/CursorBlink 0\n' >"$work/xsettingsd.conf"
         xsettingsd -c "$work/xsettingsd.conf" >"$work/xsettingsd.log" 2>&1 &
-        pids+=($!)
+        daemon=$!
+        pids+=($daemon)
         wait_for 10 grep -q "Took ownership" "$work/xsettingsd.log" || fail "xsettingsd did not start: $(cat "$work/xsettingsd.log")"
         start_program
         shoot_as high
         check "with the HighContrast theme published the program opens in the high-contrast look" face_is high "$high_face"
         check "every colour of the help text is readable in the high-contrast look" text_readable high
+        # Followed live: the daemon publishes another theme, and the normal look comes back.
+        printf 'Net/ThemeName "Adwaita"\nNet/CursorBlink 0\n' >"$work/xsettingsd.conf"
+        kill -HUP "$daemon"
+        check "the daemon's change to another theme brings the normal look back" wait_for_face "$normal_face" back
+        check "the yellow words are the normal look's again" yellow_faint back
         ;;
     *) fail "unknown way (portal or settings)" ;;
 esac
